@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/OnlineProbe.h"
+
+#include <QString>
+#include <QStringList>
+
+// The build's configuration values: service addresses, keys and passphrases.
+// Built-in defaults live in BuildConfig.cpp; an optional kelvora.ini beside
+// each program overrides any of them (the README lists every key).
+struct BuildConfig {
+    QString updateServer;          // [Servers] UpdateServer
+    QStringList ofdbMirrors;       // [Servers] OfdbMirror1 .. OfdbMirror6
+    QString imdbDataService;       // [Servers] ImdbDataService
+    QString rottenTomatoesApi;     // [Servers] RottenTomatoesApi
+    QString imageSearch;           // [Servers] ImageSearch
+    QString videoSearch;           // [Servers] VideoSearch
+    QString cinemaNewsSite;        // [Servers] CinemaNewsSite (feeds 0 and 2)
+    QString chartsSite;            // [Servers] ChartsSite (feed 1)
+    QString homePage;              // [Contact] HomePage
+    QString supportAddress;        // [Contact] SupportAddress
+    QString rottenTomatoesKey;     // [Keys] RottenTomatoesKey
+    QString addressPassphrase;     // [Keys] AddressPassphrase
+    QString databasePassphrase;    // [Keys] DatabasePassphrase
+    ConfiguredOnlineProbe::Mode online = ConfiguredOnlineProbe::Mode::Auto; // [Network] Online
+
+    static constexpr int MirrorCount = 6;
+    static constexpr const char* FileName = "kelvora.ini";
+
+    static BuildConfig defaults();
+    // The defaults, overridden by the keys present in the given INI file.
+    static BuildConfig load(const QString& iniFilePath);
+};

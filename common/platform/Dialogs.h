@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every box the programs show goes through this service, so that tests can
+// record the boxes in order and answer the questions from a script.
+class Dialogs {
+public:
+    enum class Icon { None, Information, Warning, Error, Question };
+
+    virtual ~Dialogs() = default;
+
+    // Information dialog with an OK button.
+    virtual void information(const QString& text) = 0;
+    // Error dialog with an OK button.
+    virtual void error(const QString& text) = 0;
+    // Plain message box with a title, an icon and an OK button.
+    virtual void messageBox(const QString& title, const QString& text, Icon icon) = 0;
+    // Question with Yes and No; true only for Yes.
+    virtual bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) = 0;
+    // File-open dialog; the empty text when the user cancels.
+    virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+};
+
+// The production form: Qt's message boxes over an optional parent window.
+class QtDialogs final : public Dialogs {
+public:
+    void setParentWindow(QWidget* parent) { parent_ = parent; }
+
+    void information(const QString& text) override;
+    void error(const QString& text) override;
+    void messageBox(const QString& title, const QString& text, Icon icon) override;
+    bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) override;
+    QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+
+    // The programs write line breaks as line feed + carriage return; a box
+    // shows them as one line break.
+    static QString displayText(const QString& text);
+
+private:
+    QWidget* parent_ = nullptr;
+};

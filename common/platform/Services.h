@@ -1,0 +1,23 @@
+#pragma once
+
+#include "config/BuildConfig.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/HttpClient.h"
+#include "platform/OnlineProbe.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Random.h"
+
+// Everything a program does to the world outside its own memory. Created once
+// in main() (or by a test with its scripted forms) and handed down.
+struct Services {
+    Dialogs& dialogs;
+    Desktop& desktop;
+    Clock& clock;
+    Random& random;
+    OnlineProbe& online; // already answers the [Network] Online override
+    HttpClient& http;
+    ProgramFolder folder;
+    BuildConfig config;
+};
