@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+
+// The at-rest format of the database file: Triple DES (EDE, three keys from
+// the first 24 bytes of the SHA-512 digest of the passphrase's UTF-16LE bytes),
+// CBC over every complete 8-byte block starting from the encipherment of a
+// zero block, and the last 1 to 7 bytes combined by XOR with the encipherment
+// of the last complete cipher block. Same length in and out; no header.
+// An instance is keyed once and wipes its key material when released.
+class DatabaseCipher {
+public:
+    explicit DatabaseCipher(const QString& passphrase);
+    ~DatabaseCipher();
+    DatabaseCipher(const DatabaseCipher&) = delete;
+    DatabaseCipher& operator=(const DatabaseCipher&) = delete;
+
+    // Process `length` bytes of the input in pieces of 8192 bytes, writing
+    // each piece once done; return the number of bytes processed. Throw
+    // ProgramError when the input ends early or the output cannot be written.
+    qint64 EncipherStream(QIODevice& input, QIODevice& output, qint64 length) const;
+    qint64 DecipherStream(QIODevice& input, QIODevice& output, qint64 length) const;
+
+    QByteArray encipher(const QByteArray& plain) const;
+    QByteArray decipher(const QByteArray& cipher) const;
+
+    static constexpr qint64 PieceSize = 8192;
+};
