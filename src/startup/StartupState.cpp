@@ -1,0 +1,13 @@
+#include "startup/StartupState.h"
+
+#include "platform/Services.h"
+
+bool IsOnline(Services& services)
+{
+    return services.online.isOnline();
+}
+
+void RefreshOnlineState(Services& services, StartupState& state)
+{
+    state.OnlineFlag = IsOnline(services);
+}

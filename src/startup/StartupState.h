@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+struct Services;
+
+// What the start-up finds out and the main window reads later: whether an
+// internet connection exists, and the installed and published version texts.
+struct StartupState {
+    bool OnlineFlag = false;
+    QString LocalVersion;
+    QString OnlineVersion;
+};
+
+// True when the system reports an internet connection (or kelvora.ini's
+// [Network] Online forces the answer).
+bool IsOnline(Services& services);
+// OnlineFlag := IsOnline.
+void RefreshOnlineState(Services& services, StartupState& state);
