@@ -1,0 +1,75 @@
+#include "config/BuildConfig.h"
+#include "support/ScriptedServices.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestBuildConfig : public QObject {
+    Q_OBJECT
+
+    static QString writeIni(const QTemporaryDir& dir, const QByteArray& content)
+    {
+        const QString path = dir.filePath(QLatin1String(BuildConfig::FileName));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+        file.write(content);
+        return path;
+    }
+
+private slots:
+    void withoutFileTheDefaultsHold()
+    {
+        QTemporaryDir dir;
+        const BuildConfig config = BuildConfig::load(dir.filePath(QStringLiteral("kelvora.ini")));
+        QCOMPARE(config.databasePassphrase, QStringLiteral("kapwhemr2916bnvqx"));
+        QCOMPARE(config.addressPassphrase.size(), 66);
+        QCOMPARE(config.rottenTomatoesKey, QStringLiteral("k2wmfzab8xqtlpcyodunhejr"));
+        QCOMPARE(config.ofdbMirrors.size(), BuildConfig::MirrorCount);
+        QVERIFY(config.online == ConfiguredOnlineProbe::Mode::Auto);
+    }
+
+    void keysOverrideOnlyWhatTheyName()
+    {
+        QTemporaryDir dir;
+        const QString path = writeIni(dir, "[Servers]\r\nUpdateServer=http://127.0.0.1:8080\r\n"
+                                           "OfdbMirror3 = http://127.0.0.1:9003 \r\n"
+                                           "[Keys]\r\nDatabasePassphrase=another one\r\n");
+        const BuildConfig config = BuildConfig::load(path);
+        const BuildConfig defaults = BuildConfig::defaults();
+        QCOMPARE(config.updateServer, QStringLiteral("http://127.0.0.1:8080"));
+        QCOMPARE(config.ofdbMirrors[2], QStringLiteral("http://127.0.0.1:9003"));
+        QCOMPARE(config.ofdbMirrors[0], defaults.ofdbMirrors[0]);
+        QCOMPARE(config.databasePassphrase, QStringLiteral("another one"));
+        QCOMPARE(config.addressPassphrase, defaults.addressPassphrase);
+    }
+
+    void onlineOverride_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("systemOnline");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("auto asks the system (online)") << QByteArray("auto") << true << true;
+        QTest::newRow("auto asks the system (offline)") << QByteArray("auto") << false << false;
+        QTest::newRow("on without a connection") << QByteArray("on") << false << true;
+        QTest::newRow("off with a connection") << QByteArray("off") << true << false;
+        QTest::newRow("any letter case") << QByteArray(" OFF ") << true << false;
+        QTest::newRow("unknown value means auto") << QByteArray("maybe") << true << true;
+    }
+    void onlineOverride()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, systemOnline);
+        QFETCH(bool, expected);
+        QTemporaryDir dir;
+        const BuildConfig config = BuildConfig::load(writeIni(dir, "[Network]\nOnline=" + value + "\n"));
+        ScriptedOnlineProbe system;
+        system.online = systemOnline;
+        ConfiguredOnlineProbe probe(config.online, system);
+        QCOMPARE(probe.isOnline(), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBuildConfig)
+#include "test_build_config.moc"
