@@ -4,12 +4,13 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-IniFile IniFile::read(const QString& path)
+IniFile IniFile::read(const QString& path, bool* ok)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return IniFile();
-    return parse(file.readAll());
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = opened;
+    return opened ? parse(file.readAll()) : IniFile();
 }
 
 IniFile IniFile::parse(const QByteArray& bytes)
@@ -101,16 +102,16 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     // Line breaks inside a value would turn into lines of their own.
     QString oneLine = value;
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString line = key + QLatin1Char('=') + oneLine;
 
     int sectionEnd = -1;
     const int index = findKey(section, key, &sectionEnd);
-    if (index >= 0)
-        lines_[index] = line;
+    KeyLine existing;
+    if (index >= 0 && keyLine(lines_[index], &existing))
+        lines_[index] = existing.key + QLatin1Char('=') + oneLine;
     else if (sectionEnd >= 0)
-        lines_.insert(sectionEnd, line);
+        lines_.insert(sectionEnd, key + QLatin1Char('=') + oneLine);
     else
-        lines_ << QLatin1Char('[') + section + QLatin1Char(']') << line;
+        lines_ << QLatin1Char('[') + section + QLatin1Char(']') << key + QLatin1Char('=') + oneLine;
 }
 
 QByteArray IniFile::serialize() const

@@ -11,15 +11,17 @@
 // nor a key are kept but never read.
 class IniFile {
 public:
-    // The lines of the file; a missing or unreadable file gives an empty one.
-    static IniFile read(const QString& path);
+    // The lines of the file; a missing or unreadable file gives an empty one
+    // and sets *ok to false, so that a caller never writes over a file it could not read.
+    static IniFile read(const QString& path, bool* ok = nullptr);
     static IniFile parse(const QByteArray& bytes);
 
     bool contains(const QString& section, const QString& key) const;
     // The value, or the empty text when the key is missing.
     QString value(const QString& section, const QString& key) const;
-    // Replaces the key's first line, or adds the key at the end of its
-    // section, or adds the section at the end of the file.
+    // Replaces the value in the key's first line (the key keeps the spelling
+    // it has in the file), or adds the key after the last key of its section,
+    // or adds the section at the end of the file.
     void setValue(const QString& section, const QString& key, const QString& value);
 
     QByteArray serialize() const;

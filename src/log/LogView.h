@@ -1,0 +1,22 @@
+#pragma once
+
+#include "log/LogBook.h"
+
+#include <QColor>
+#include <QTextEdit>
+
+// RichEditLOGBUCH, the log page's view of the log book: read-only for the
+// user, every line in its own colour, always scrolled to the newest line.
+class LogView : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit LogView(LogBook& logBook, QWidget* parent = nullptr);
+
+    // The screen colour of a Windows colour value (red in the low byte).
+    static QColor colourOf(LogColour colour);
+
+private:
+    void appendLine(const LogBook::Line& line);
+
+    bool empty_ = true;
+};

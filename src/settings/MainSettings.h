@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Services.h"
+#include "settings/SettingsFile.h"
+
+#include <QString>
+
+class LogBook;
+
+// The main program's access to settings.ini: every read and write goes
+// through these four operations. A failure beeps, shows the German error
+// dialog and, once the main window's log book exists, writes a red log line;
+// during the splash there is no log book and only the dialog is shown.
+class MainSettings {
+public:
+    // The version text this program records as installed.
+    static constexpr const char* ProgramVersion = "v3.120114";
+
+    explicit MainSettings(const Services& services, LogBook* logBook = nullptr);
+
+    // The log book of the main window, once it exists (null before).
+    void setLogBook(LogBook* logBook) { logBook_ = logBook; }
+
+    bool SettingsFileExists() const;
+    // The value, or the empty text when the key or the whole file is missing.
+    QString ReadSetting(const QString& section, const QString& key);
+    // Writes into the existing file only: a write never creates it. True when written.
+    bool WriteSetting(const QString& section, const QString& key, const QString& value);
+    // Writes the five entries with their first-start defaults, in the file's
+    // order, creating the file when it is missing. True when written.
+    bool RecreateSettingsFile();
+
+private:
+    void reportReadFailure();
+    void reportWriteFailure();
+
+    Dialogs& dialogs_;
+    Desktop& desktop_;
+    Clock& clock_;
+    SettingsFile file_;
+    LogBook* logBook_;
+};
