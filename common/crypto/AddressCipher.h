@@ -22,6 +22,7 @@ public:
 private:
     unsigned char key_[24];
     unsigned char iv_[16];
+    bool keyed_ = false; // false only when OpenSSL refused the key: every call then gives the empty text
 };
 
 // Each call keys a fresh instance, as the programs require.
