@@ -11,7 +11,10 @@ QByteArray colourEntry(LogColour colour)
 }
 
 // RTF text of one line: ASCII as it is (control characters escaped), every
-// other character as a \uN escape with "?" for readers without Unicode.
+// other character as a \uN escape followed by its one-character fallback for
+// readers without Unicode. The fallback is written as a hex escape (the code
+// page's byte, or "?"), as Word does: a literal "?" right after \uN makes some
+// readers drop the rest of the word.
 QByteArray escaped(const QString& text)
 {
     QByteArray out;
@@ -27,7 +30,10 @@ QByteArray escaped(const QString& text)
         } else if (code < 0x20) {
             continue;
         } else {
-            out += "\\u" + QByteArray::number(qint16(code)) + '?';
+            // Latin-1's upper half is the same in code page 1252 (ü, ´, ß...).
+            const int fallback = code >= 0xA0 && code <= 0xFF ? code : '?';
+            out += "\\u" + QByteArray::number(qint16(code)) + "\\'"
+                + QByteArray::number(fallback, 16).rightJustified(2, '0');
         }
     }
     return out;
