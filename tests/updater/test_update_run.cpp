@@ -1,0 +1,402 @@
+#include "UpdaterWorld.h"
+
+#include "crypto/AddressCipher.h"
+#include "util/DateTimeText.h"
+
+#include <QSignalSpy>
+
+using namespace UpdaterFixture;
+using Response = LoopbackHttpServer::Response;
+
+Q_DECLARE_METATYPE(LoopbackHttpServer::Response)
+Q_DECLARE_METATYPE(QList<LoopbackHttpServer::Response>)
+
+namespace {
+
+const QString NotHashable = QStringLiteral(
+    "FEHLER ! Konnte aktuelle Programmversion nicht hashen.\n\rBefindet sich \"Kelvorav3.exe\" im Verzeichnis ?");
+const QString CheckFailed = QStringLiteral(
+    "FEHLER : Konnte nicht prüfen, ob eine neue Version Online ist. Der Updateserver ist entweder nicht "
+    "erreichbar oder die Antwort fehlerhaft");
+const QString DownloadFailed = QStringLiteral(
+    "FEHLER : Konnte keinen Speicher für Download reservieren ODER Der Updateserver ist nicht erreichbar. "
+    "Versuche es bitte später wieder.");
+const QString Incomplete = QStringLiteral(
+    "FEHLER : Der Download scheint nicht vollständig zu sein, da der Filehash nicht mit dem auf dem "
+    "Updateserver übereinstimmt. Wiederholen Sie den Updateprozess durch Neustart der \"updater.exe\".\n\r");
+const QString Success = QStringLiteral("Updatevorgang erfolgreich abgeschlossen. Beende Updater");
+const QString NoUpdate = QStringLiteral("Es ist kein neues Update verfügbar, breche ab...");
+
+// The log up to the check of the published digest, the same in every run that gets there.
+QStringList logUntilCheck()
+{
+    return {"version : v3.120114", "Erstelle Hash Wert...", "HASH : " + QString(sha1(OldProgram)),
+            "Prüfe auf Updates..."};
+}
+
+QStringList downloadLog(const QByteArray& publishedDigest)
+{
+    return logUntilCheck()
+           + QStringList{"Prüfe auf neue Version...", "New HASH : " + QString(publishedDigest),
+                         "Erstelle Komponente", "Erstellen der Komponente abgeschlossen",
+                         "Beginne mit dem Download des Updates..."};
+}
+
+} // namespace
+
+class TestUpdateRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void replacesTheProgram_data();
+    void replacesTheProgram();
+    void findsNothingNew_data();
+    void findsNothingNew();
+    void refusesAFaultyDigestAnswer_data();
+    void refusesAFaultyDigestAnswer();
+    void reportsAFailedDownload_data();
+    void reportsAFailedDownload();
+    void keepsTheProgramWhenTheDownloadDiffers();
+    void dropsAnEmptyDownload();
+    void needsProgramAndSettings_data();
+    void needsProgramAndSettings();
+    void endsWithoutAConnection_data();
+    void endsWithoutAConnection();
+    void keepsTheNewProgramWhenTheVersionCannotBeRead();
+    void keepsTheNewProgramWhenTheVersionCannotBeWritten();
+    void showsTheDownloadSpeed();
+};
+
+void TestUpdateRun::replacesTheProgram_data()
+{
+    QTest::addColumn<QByteArray>("digestText");
+    QTest::addColumn<QByteArray>("versionText");
+    QTest::addColumn<QString>("version");
+
+    const QByteArray digest = sha1(NewProgram);
+    QTest::newRow("upper case") << digest << QByteArray("v3.130301\r\n") << "v3.130301";
+    QTest::newRow("lower case") << digest.toLower() << QByteArray("v3.130301") << "v3.130301";
+    QTest::newRow("digest with CR LF") << digest + "\r\n" << QByteArray("v3.130301\r\n\r\n") << "v3.130301";
+    QTest::newRow("digest with blanks and LF") << " " + digest.toLower() + " \n"
+                                               << QByteArray("v3.1303\r\n01") << "v3.130301";
+}
+
+void TestUpdateRun::replacesTheProgram()
+{
+    QFETCH(QByteArray, digestText);
+    QFETCH(QByteArray, versionText);
+    QFETCH(QString, version);
+    UpdaterWorld updater;
+    updater.publish(NewProgram, digestText, versionText);
+
+    const QFile::Permissions permissions = QFile::permissions(updater.programPath());
+
+    QVERIFY(updater.runUpdater());
+
+    QCOMPARE(readBytes(updater.programPath()), NewProgram);
+    QCOMPARE(QFile::permissions(updater.programPath()), permissions); // startable as before (rwxr-xr--)
+    QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, "settings.ini"}));
+    QByteArray expectedSettings = Settings;
+    expectedSettings.replace("v3.120114", version.toLatin1());
+    QCOMPARE(readBytes(updater.settingsPath()), expectedSettings);
+
+    QCOMPARE(updater.messages(),
+             (downloadLog(sha1(NewProgram))
+              + QStringList{"Download abgeschlossen.", "oldHash = " + QString(sha1(OldProgram)),
+                            "newHash = " + QString(sha1(NewProgram)), Success, "Upgrade auf Version : " + version}));
+    QCOMPARE(updater.run().logLines().first(),
+             "[" + DateTimeText::longTime(QTime(14, 30, 8)) + "] --> version : v3.120114");
+    QCOMPARE(updater.world.dialogs.shown.size(), 1);
+    QCOMPARE(updater.dialogTexts("information"), QStringList{Success});
+    QCOMPARE(updater.world.desktop.beeps, 0);
+    QCOMPARE(updater.world.clock.pauses, (QList<int>{3000, 2000}));
+    QVERIFY(updater.run().closeRequested());
+    QVERIFY(updater.world.desktop.started.isEmpty()); // the user starts the new program
+
+    // Every address survived its cipher round trip, and every request looks the same.
+    QCOMPARE(updater.requestedPaths(),
+             (QStringList{"/update/hash.txt", "/update/Kelvorav3.exe", "/update/settings.ini"}));
+    for (const LoopbackHttpServer::Request& request : updater.server.requests()) {
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.header("Accept"), QByteArray("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
+        QCOMPARE(request.header("User-Agent"), QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
+    }
+}
+
+void TestUpdateRun::findsNothingNew_data()
+{
+    QTest::addColumn<QByteArray>("digestText");
+    QTest::newRow("upper case") << sha1(OldProgram);
+    QTest::newRow("lower case") << sha1(OldProgram).toLower();
+    QTest::newRow("with a line break") << sha1(OldProgram) + "\r\n";
+}
+
+void TestUpdateRun::findsNothingNew()
+{
+    QFETCH(QByteArray, digestText);
+    UpdaterWorld updater;
+    updater.publish(OldProgram, digestText, "v3.120114");
+
+    QVERIFY(updater.runUpdater());
+
+    QCOMPARE(updater.messages(), (logUntilCheck() + QStringList{"Prüfe auf neue Version...", NoUpdate}));
+    QCOMPARE(updater.dialogTexts("information"), QStringList{NoUpdate});
+    QCOMPARE(updater.world.dialogs.shown.size(), 1);
+    QCOMPARE(updater.world.desktop.beeps, 1);
+    QVERIFY(updater.run().closeRequested());
+    QCOMPARE(updater.requestedPaths(), QStringList{"/update/hash.txt"});
+    QCOMPARE(readBytes(updater.programPath()), OldProgram);
+    QCOMPARE(readBytes(updater.settingsPath()), Settings);
+}
+
+void TestUpdateRun::refusesAFaultyDigestAnswer_data()
+{
+    QTest::addColumn<QList<Response>>("answers");
+    QTest::addColumn<bool>("unreachable");
+    QTest::addColumn<bool>("bodyRead"); // the answer arrived, it just is no digest
+
+    const QByteArray digest = sha1(NewProgram);
+    QTest::newRow("unreachable server") << QList<Response>{Response::ok(digest)} << true << false;
+    QTest::newRow("not found") << QList<Response>{Response::status(404, digest)} << false << false;
+    QTest::newRow("server error") << QList<Response>{Response::status(500)} << false << false;
+    QTest::newRow("broken transfer") << QList<Response>{Response::broken(digest.left(20), 20)} << false << false;
+    QTest::newRow("no answer") << QList<Response>{Response::silent()} << false << false;
+    QTest::newRow("endless body") << QList<Response>{Response::endless()} << false << false;
+    QTest::newRow("huge body") << QList<Response>{Response::ok(QByteArray(1 << 20, 'A'))} << false << false;
+    QTest::newRow("redirect loop") << QList<Response>{Response::redirect("/update/hash.txt")} << false << false;
+    QTest::newRow("empty body") << QList<Response>{Response::ok({})} << false << true;
+    QTest::newRow("error page") << QList<Response>{Response::ok("<html><body>Wartungsarbeiten</body></html>")}
+                                << false << true;
+    QTest::newRow("digest cut short") << QList<Response>{Response::ok(digest.left(39))} << false << true;
+    QTest::newRow("two digests") << QList<Response>{Response::ok(digest + "\r\n" + digest)} << false << true;
+}
+
+void TestUpdateRun::refusesAFaultyDigestAnswer()
+{
+    QFETCH(QList<Response>, answers);
+    QFETCH(bool, unreachable);
+    QFETCH(bool, bodyRead);
+    UpdaterWorld updater;
+    updater.server.on("/update/hash.txt", answers);
+    if (unreachable)
+        updater.world.config.updateServer = LoopbackHttpServer::unreachableUrl(QString()).toString();
+
+    QVERIFY(updater.runUpdater());
+
+    const QStringList log = updater.messages();
+    const QStringList expected = logUntilCheck()
+                                 + (bodyRead ? QStringList{"Prüfe auf neue Version..."} : QStringList())
+                                 + QStringList{CheckFailed};
+    QCOMPARE(log.mid(0, expected.size()), expected);
+    QCOMPARE(log.size(), expected.size() + 1);
+    QVERIFY2(log.last().startsWith('(') && log.last().endsWith(')') && log.last().size() > 2, qPrintable(log.last()));
+    QCOMPARE(updater.world.dialogs.shown.size(), 1);
+    QCOMPARE(updater.dialogTexts("error"), QStringList{CheckFailed});
+    QCOMPARE(updater.world.desktop.beeps, 1);
+    QVERIFY(!updater.run().functionFlag());
+    QVERIFY(updater.run().closeRequested());
+    QCOMPARE(updater.world.clock.pauses, QList<int>{3000});
+    QVERIFY(updater.server.requestsTo("/update/Kelvorav3.exe").isEmpty());
+    QCOMPARE(readBytes(updater.programPath()), OldProgram);
+    QCOMPARE(readBytes(updater.settingsPath()), Settings);
+    QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, "settings.ini"}));
+}
+
+void TestUpdateRun::reportsAFailedDownload_data()
+{
+    QTest::addColumn<Response>("answer");
+
+    QTest::newRow("not found") << Response::status(404, "fehlt");
+    QTest::newRow("broken transfer") << Response::broken(NewProgram.left(100000), 200000);
+    QTest::newRow("no answer") << Response::silent();
+    QTest::newRow("endless body") << Response::endless();
+    QTest::newRow("huge body") << Response::ok(QByteArray((1 << 20) + 1, 'x'));
+    QTest::newRow("redirect loop") << Response::redirect("/update/Kelvorav3.exe");
+    QTest::newRow("redirect to nowhere") << Response::redirect(LoopbackHttpServer::unreachableUrl("/x").toString());
+}
+
+void TestUpdateRun::reportsAFailedDownload()
+{
+    QFETCH(Response, answer);
+    UpdaterWorld updater;
+    updater.server.on("/update/Kelvorav3.exe", answer);
+
+    QVERIFY(updater.runUpdater());
+
+    const QStringList log = updater.messages();
+    const QStringList expected = downloadLog(sha1(NewProgram)) + QStringList{DownloadFailed};
+    QCOMPARE(log.mid(0, expected.size()), expected);
+    QCOMPARE(log.size(), expected.size() + 1);
+    QVERIFY2(log.last().startsWith('(') && log.last().size() > 2, qPrintable(log.last()));
+    QCOMPARE(updater.dialogTexts("error"), QStringList{DownloadFailed});
+    QCOMPARE(updater.world.dialogs.shown.size(), 1);
+    QCOMPARE(updater.world.desktop.beeps, 1);
+    QVERIFY(updater.run().closeRequested());
+    // Nothing half-written: no download, no scratch file, the old program as it was.
+    QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, "settings.ini"}));
+    QCOMPARE(readBytes(updater.programPath()), OldProgram);
+    QCOMPARE(readBytes(updater.settingsPath()), Settings);
+    QVERIFY(updater.server.requestsTo("/update/settings.ini").isEmpty());
+}
+
+void TestUpdateRun::keepsTheProgramWhenTheDownloadDiffers()
+{
+    UpdaterWorld updater;
+    const QByteArray published = sha1("another program");
+    updater.publish(NewProgram, published, "v3.130301");
+
+    QVERIFY(updater.runUpdater());
+
+    QCOMPARE(updater.messages(),
+             (downloadLog(published)
+              + QStringList{"Download abgeschlossen.", "oldHash = " + QString(sha1(OldProgram)),
+                            "newHash = " + QString(sha1(NewProgram))}));
+    QCOMPARE(updater.dialogTexts("error"), QStringList{Incomplete});
+    QCOMPARE(updater.world.desktop.beeps, 1);
+    QCOMPARE(readBytes(updater.programPath()), OldProgram);
+    QCOMPARE(readBytes(updater.settingsPath()), Settings);
+    // The window stays open; closing it removes the download.
+    QVERIFY(!updater.run().closeRequested());
+    QVERIFY(updater.run().functionFlag());
+    QCOMPARE(readBytes(updater.downloadPath()), NewProgram);
+    updater.run().FormClose();
+    QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, "settings.ini"}));
+}
+
+void TestUpdateRun::dropsAnEmptyDownload()
+{
+    UpdaterWorld updater;
+    updater.publish(QByteArray(), sha1(NewProgram), "v3.130301");
+
+    QVERIFY(updater.runUpdater());
+
+    QCOMPARE(updater.messages(), downloadLog(sha1(NewProgram)) + QStringList{"Download abgeschlossen."});
+    QVERIFY(updater.world.dialogs.shown.isEmpty());
+    QVERIFY(!updater.run().closeRequested());
+    QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, "settings.ini"}));
+    QCOMPARE(readBytes(updater.programPath()), OldProgram);
+}
+
+void TestUpdateRun::needsProgramAndSettings_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("no main program") << "program" << QStringList() << QStringList{NotHashable} << 0;
+    QTest::newRow("no settings.ini")
+        << "settings" << QStringList()
+        << QStringList{"Konnte keine Versionsinformationen auslesen. Ist die \"settings.ini\" verfügbar ?"} << 1;
+    QTest::newRow("program cannot be read")
+        << "unreadable" << QStringList{"version : v3.120114", "Erstelle Hash Wert...", NotHashable}
+        << QStringList{NotHashable, "Fehler beim Hashen... Breche ab."} << 2;
+}
+
+void TestUpdateRun::needsProgramAndSettings()
+{
+    QFETCH(QString, missing);
+    QFETCH(QStringList, log);
+    QFETCH(QStringList, errors);
+    QFETCH(int, beeps);
+    UpdaterWorld updater;
+    if (missing == "program") {
+        QVERIFY(QFile::remove(updater.programPath()));
+    } else if (missing == "settings") {
+        QVERIFY(QFile::remove(updater.settingsPath()));
+    } else {
+        // A folder in the program's place exists but has no bytes to digest.
+        QVERIFY(QFile::remove(updater.programPath()));
+        QVERIFY(QDir(updater.world.folder().root()).mkdir(UpdateRun::ProgramFile));
+    }
+
+    QVERIFY(updater.runUpdater());
+
+    QCOMPARE(updater.messages(), log);
+    QCOMPARE(updater.dialogTexts("error"), errors);
+    QCOMPARE(updater.world.dialogs.shown.size(), errors.size());
+    QCOMPARE(updater.world.desktop.beeps, beeps);
+    QVERIFY(!updater.run().functionFlag());
+    QVERIFY(updater.run().closeRequested());
+    QVERIFY(updater.server.requests().isEmpty());
+    if (missing != "settings")
+        QCOMPARE(readBytes(updater.settingsPath()), Settings);
+}
+
+void TestUpdateRun::endsWithoutAConnection_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::newRow("offline") << false;
+    QTest::newRow("online") << true;
+}
+
+void TestUpdateRun::endsWithoutAConnection()
+{
+    QFETCH(bool, online);
+    UpdaterWorld updater;
+    updater.world.online.online = online;
+    // A download an earlier run left behind goes first, connection or not.
+    QVERIFY(writeBytes(updater.downloadPath(), NewProgram.left(5000)));
+
+    QCOMPARE(updater.run().FormCreate(), online);
+
+    QVERIFY(!QFile::exists(updater.downloadPath()));
+    QCOMPARE(updater.run().closeRequested(), !online);
+    QCOMPARE(updater.world.desktop.beeps, online ? 0 : 1);
+    QCOMPARE(updater.dialogTexts("error"),
+             online ? QStringList() : QStringList{"FEHLER: Momentan keine Internetverbindung verfügbar"});
+    QVERIFY(updater.run().logLines().isEmpty());
+    QVERIFY(updater.server.requests().isEmpty());
+    QCOMPARE(readBytes(updater.programPath()), OldProgram);
+}
+
+void TestUpdateRun::keepsTheNewProgramWhenTheVersionCannotBeRead()
+{
+    UpdaterWorld updater;
+    updater.server.on("/update/settings.ini", Response::status(503));
+
+    QVERIFY(updater.runUpdater());
+
+    QCOMPARE(readBytes(updater.programPath()), NewProgram);
+    QCOMPARE(readBytes(updater.settingsPath()), Settings);
+    QCOMPARE(updater.messages().mid(updater.messages().size() - 3, 2), (QStringList{Success, CheckFailed}));
+    QCOMPARE(updater.dialogTexts("information"), QStringList{Success});
+    QCOMPARE(updater.dialogTexts("error"), QStringList{CheckFailed});
+    QVERIFY(updater.run().closeRequested());
+    QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, "settings.ini"}));
+}
+
+void TestUpdateRun::keepsTheNewProgramWhenTheVersionCannotBeWritten()
+{
+    UpdaterWorld updater;
+    QVERIFY(QFile::setPermissions(updater.settingsPath(), QFile::ReadOwner | QFile::ReadGroup));
+
+    QVERIFY(updater.runUpdater());
+
+    QCOMPARE(readBytes(updater.programPath()), NewProgram);
+    QCOMPARE(readBytes(updater.settingsPath()), Settings);
+    QCOMPARE(updater.messages().last(), QString("Upgrade auf Version : v3.130301"));
+    QCOMPARE(updater.dialogTexts("error"), QStringList{"FEHLER beim schreiben in die Konfigurationsdatei !"});
+    QCOMPARE(updater.world.clock.pauses, (QList<int>{3000, 2000}));
+    QVERIFY(updater.run().closeRequested());
+    QVERIFY(QFile::setPermissions(updater.settingsPath(), QFile::ReadOwner | QFile::WriteOwner));
+}
+
+void TestUpdateRun::showsTheDownloadSpeed()
+{
+    UpdaterWorld updater;
+    updater.server.on("/update/Kelvorav3.exe", Response::ok(NewProgram).inPieces(3, 700));
+    QSignalSpy speeds(&updater.run(), &UpdateRun::speedChanged);
+
+    QVERIFY(updater.runUpdater());
+
+    QCOMPARE(readBytes(updater.programPath()), NewProgram);
+    QVERIFY(!speeds.isEmpty());
+    static const QRegularExpression speed(QStringLiteral("^\\d+\\.\\d\\d KB/s$"));
+    for (const QList<QVariant>& shown : speeds)
+        QVERIFY2(speed.match(shown.first().toString()).hasMatch(), qPrintable(shown.first().toString()));
+    QCOMPARE(UpdateRun::speedText(123456, 1000), QString("123.46 KB/s"));
+}
+
+QTEST_MAIN(TestUpdateRun)
+#include "test_update_run.moc"

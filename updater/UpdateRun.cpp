@@ -1,0 +1,330 @@
+#include "UpdateRun.h"
+
+#include "crypto/AddressCipher.h"
+#include "util/DateTimeText.h"
+#include "util/Windows1252.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <filesystem>
+
+namespace {
+
+const QString NotHashable = QStringLiteral(
+    "FEHLER ! Konnte aktuelle Programmversion nicht hashen.\n\rBefindet sich \"Kelvorav3.exe\" im Verzeichnis ?");
+const QString NoUpdate = QStringLiteral("Es ist kein neues Update verfügbar, breche ab...");
+const QString CheckFailed = QStringLiteral(
+    "FEHLER : Konnte nicht prüfen, ob eine neue Version Online ist. Der Updateserver ist entweder nicht "
+    "erreichbar oder die Antwort fehlerhaft");
+const QString DownloadFailed = QStringLiteral(
+    "FEHLER : Konnte keinen Speicher für Download reservieren ODER Der Updateserver ist nicht erreichbar. "
+    "Versuche es bitte später wieder.");
+const QString Incomplete = QStringLiteral(
+    "FEHLER : Der Download scheint nicht vollständig zu sein, da der Filehash nicht mit dem auf dem "
+    "Updateserver übereinstimmt. Wiederholen Sie den Updateprozess durch Neustart der \"updater.exe\".\n\r");
+const QString VersionSection = QStringLiteral("Kelvora-Version");
+const QString VersionKey = QStringLiteral("Version");
+
+// The request headers the update server has always seen from the updater.
+const QByteArray AcceptHeader = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
+const QByteArray UserAgentHeader = "Mozilla/3.0 (compatible; Indy Library)";
+
+// A published digest is 40 hexadecimal digits. Blanks and line breaks around
+// it (a hash.txt saved by an editor) and lower case are accepted, since the
+// digest they write down is the same.
+QString normalisedDigest(const QString& text)
+{
+    static const QRegularExpression sha1(QStringLiteral("^[0-9A-F]{40}$"));
+    const QString digest = text.trimmed().toUpper();
+    return sha1.match(digest).hasMatch() ? digest : QString();
+}
+
+} // namespace
+
+UpdateRun::UpdateRun(const Services& services, QObject* parent)
+    : QObject(parent), services_(services),
+      settings_(
+          services_, [this](const QString& message) { updateLog(message); }, [this] { end(); })
+{
+}
+
+bool UpdateRun::FormCreate()
+{
+    functionFlag_ = true;
+    const QString leftover = services_.folder.path(QLatin1String(DownloadFile));
+    if (QFile::exists(leftover))
+        QFile::remove(leftover);
+    if (!IsConnectedToInternet()) {
+        services_.desktop.beep();
+        services_.dialogs.error(QStringLiteral("FEHLER: Momentan keine Internetverbindung verfügbar"));
+        end();
+        return false;
+    }
+    return true;
+}
+
+void UpdateRun::waitThenUpdate()
+{
+    services_.clock.pause(3000);
+    Timer2Timer();
+}
+
+void UpdateRun::Timer2Timer()
+{
+    doUpdate();
+    if (!functionFlag_)
+        requestClose();
+}
+
+void UpdateRun::FormClose()
+{
+    const QString download = services_.folder.path(QLatin1String(DownloadFile));
+    if (QFile::exists(download))
+        QFile::remove(download);
+}
+
+void UpdateRun::updateLog(const QString& message)
+{
+    const QString line = QLatin1Char('[') + DateTimeText::longTime(services_.clock.now().time())
+                         + QStringLiteral("] --> ") + message;
+    logLines_ << line;
+    emit logLineAdded(line);
+}
+
+bool UpdateRun::IsConnectedToInternet()
+{
+    return services_.online.isOnline();
+}
+
+void UpdateRun::doUpdate()
+{
+    newVersion_.clear();
+
+    if (!services_.folder.exists(QLatin1String(ProgramFile))) {
+        services_.dialogs.error(NotHashable);
+        return end();
+    }
+    if (!settings_.checkForINI()) {
+        services_.desktop.beep();
+        services_.dialogs.error(
+            QStringLiteral("Konnte keine Versionsinformationen auslesen. Ist die \"settings.ini\" verfügbar ?"));
+        return end();
+    }
+    const QString version = settings_.readINI(VersionSection, VersionKey);
+    if (settings_.endRequested())
+        return;
+    updateLog(QStringLiteral("version : ") + version);
+
+    updateLog(QStringLiteral("Erstelle Hash Wert..."));
+    const QString installedDigest = buildHash(QLatin1String(ProgramFile));
+    if (installedDigest.isEmpty()) {
+        services_.desktop.beep();
+        services_.dialogs.error(QStringLiteral("Fehler beim Hashen... Breche ab."));
+        return end();
+    }
+    updateLog(QStringLiteral("HASH : ") + installedDigest);
+    updateLog(QStringLiteral("Prüfe auf Updates..."));
+
+    const QString publishedDigest = readOnlineINIandHASH(address(DigestPath), {}, {}, 0);
+    if (!functionFlag_)
+        return;
+    if (installedDigest == publishedDigest) {
+        services_.desktop.beep();
+        services_.dialogs.information(NoUpdate);
+        updateLog(NoUpdate);
+        functionFlag_ = false;
+        return;
+    }
+    updateLog(QStringLiteral("New HASH : ") + publishedDigest);
+
+    const QString link = address(ProgramPath);
+    if (link.isEmpty()) {
+        const QString text = QStringLiteral("FEHLER beim extrahieren des Links ! Breche ab.");
+        updateLog(text);
+        services_.desktop.beep();
+        services_.dialogs.error(text);
+        return end();
+    }
+    DownloadNewEXE(link);
+    if (!functionFlag_)
+        return;
+
+    const QString downloadPath = services_.folder.path(QLatin1String(DownloadFile));
+    {
+        QFile download(downloadPath);
+        if (!download.open(QIODevice::ReadOnly))
+            return end();
+        if (download.size() == 0) {
+            download.close();
+            QFile::remove(downloadPath);
+            return;
+        }
+    }
+
+    const QString newDigest = buildHash(QLatin1String(DownloadFile));
+    updateLog(QStringLiteral("oldHash = ") + installedDigest);
+    updateLog(QStringLiteral("newHash = ") + newDigest);
+    if (newDigest != publishedDigest) {
+        services_.desktop.beep();
+        services_.dialogs.error(Incomplete);
+        return;
+    }
+
+    if (replaceProgram()) {
+        const QString text = QStringLiteral("Updatevorgang erfolgreich abgeschlossen. Beende Updater");
+        updateLog(text);
+        services_.dialogs.information(text);
+        readOnlineINIandHASH(address(DescriptorPath), VersionSection, VersionKey, 1);
+        if (!functionFlag_)
+            return;
+        updateLog(QStringLiteral("Upgrade auf Version : ") + newVersion_);
+        settings_.WriteNewVersionToIni(VersionSection, VersionKey, newVersion_);
+    } else {
+        updateLog(QStringLiteral("Updatevorgang NICHT erfolgreich abgeschlossen ! Beende Updater"));
+        services_.dialogs.error(QStringLiteral("Updatevorgang NICHT erfolgreich abgeschlossen! Beende Updater"));
+    }
+    services_.clock.pause(2000);
+    requestClose();
+}
+
+QString UpdateRun::readOnlineINIandHASH(const QString& link, const QString&, const QString&, int flag)
+{
+    const HttpResult result =
+        services_.http.get(request(DecipherAddress(link, services_.config.addressPassphrase), false));
+    if (!result.ok) {
+        reportCheckFailure(result.errorText);
+        return {};
+    }
+    const QString body = Windows1252::decode(result.body);
+    if (flag == 1) {
+        newVersion_ = QString(body).remove(QStringLiteral("\r\n"));
+        return {};
+    }
+    updateLog(QStringLiteral("Prüfe auf neue Version..."));
+    const QString digest = normalisedDigest(body);
+    if (digest.isEmpty()) {
+        // An error page or a damaged hash.txt would otherwise cost a whole
+        // download that can only end in the "nicht vollständig" message.
+        reportCheckFailure(QStringLiteral("the answer is no SHA-1 digest"));
+        return {};
+    }
+    return digest;
+}
+
+void UpdateRun::reportCheckFailure(const QString& reason)
+{
+    services_.desktop.beep();
+    services_.dialogs.error(CheckFailed);
+    updateLog(CheckFailed);
+    updateLog(QLatin1Char('(') + reason + QLatin1Char(')'));
+    end();
+}
+
+void UpdateRun::DownloadNewEXE(const QString& link)
+{
+    updateLog(QStringLiteral("Erstelle Komponente"));
+    updateLog(QStringLiteral("Erstellen der Komponente abgeschlossen"));
+    const QString programAddress = DecipherAddress(link, services_.config.addressPassphrase);
+    updateLog(QStringLiteral("Beginne mit dem Download des Updates..."));
+
+    // The body goes to a scratch file beside the program that only appears once
+    // the whole body has arrived; a broken transfer leaves nothing behind.
+    IdHTTP1WorkBegin();
+    const HttpResult result =
+        services_.http.getToFile(request(programAddress, true), services_.folder.path(QLatin1String(DownloadFile)));
+    if (!result.ok) {
+        services_.desktop.beep();
+        services_.dialogs.error(DownloadFailed);
+        updateLog(DownloadFailed);
+        updateLog(QLatin1Char('(') + result.errorText + QLatin1Char(')'));
+        return end();
+    }
+    updateLog(QStringLiteral("Download abgeschlossen."));
+}
+
+QString UpdateRun::buildHash(const QString& fileName)
+{
+    QFile file(services_.folder.path(fileName));
+    QCryptographicHash sha1(QCryptographicHash::Sha1);
+    if (!file.open(QIODevice::ReadOnly) || !sha1.addData(&file)) {
+        updateLog(NotHashable);
+        services_.desktop.beep();
+        services_.dialogs.error(NotHashable);
+        requestClose();
+        return {};
+    }
+    return QString::fromLatin1(sha1.result().toHex().toUpper());
+}
+
+void UpdateRun::IdHTTP1WorkBegin()
+{
+    workTick_.start();
+    workCount_ = 0;
+}
+
+void UpdateRun::IdHTTP1Work(qint64 byteCount)
+{
+    const qint64 passed = workTick_.elapsed();
+    if (passed < 1000)
+        return;
+    emit speedChanged(speedText(byteCount - workCount_, passed));
+    workTick_.start();
+    workCount_ = byteCount;
+}
+
+QString UpdateRun::speedText(qint64 bytes, qint64 milliseconds)
+{
+    // Bytes per millisecond are (near enough) kilobytes per second.
+    return QString::asprintf("%.2f KB/s", milliseconds > 0 ? double(bytes) / double(milliseconds) : 0.0);
+}
+
+void UpdateRun::end()
+{
+    functionFlag_ = false;
+    requestClose();
+}
+
+void UpdateRun::requestClose()
+{
+    closeRequested_ = true;
+}
+
+QString UpdateRun::address(const char* path) const
+{
+    // Named here, requested elsewhere: the address only travels enciphered.
+    return EncipherAddress(services_.config.updateServer + QLatin1String(path), services_.config.addressPassphrase);
+}
+
+HttpRequest UpdateRun::request(const QString& address, bool programFile)
+{
+    HttpRequest request;
+    request.url = QUrl(address);
+    request.headers = {{"Accept", AcceptHeader}, {"User-Agent", UserAgentHeader}};
+    request.timeoutMs = programFile ? limits_.programTimeoutMs : limits_.textTimeoutMs;
+    request.maxBytes = programFile ? limits_.programMaxBytes : limits_.textMaxBytes;
+    request.maxRedirects = limits_.maxRedirects;
+    if (programFile)
+        request.onProgress = [this](qint64 received) { IdHTTP1Work(received); };
+    return request;
+}
+
+bool UpdateRun::replaceProgram()
+{
+    const QString program = services_.folder.path(QLatin1String(ProgramFile));
+    const QString download = services_.folder.path(QLatin1String(DownloadFile));
+
+    // The new program starts for whoever could start the old one (and always for its owner).
+    const QFile::Permissions permissions =
+        QFile::permissions(program) | QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!QFile::setPermissions(download, permissions))
+        return false;
+
+    // One rename replaces the old file; there is no moment without a program
+    // and no half-written one.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(download.toStdU16String()),
+                            std::filesystem::path(program.toStdU16String()), error);
+    return !error;
+}
