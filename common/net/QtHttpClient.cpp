@@ -9,6 +9,10 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+namespace {
+constexpr qint64 ReadAheadBytes = 1 << 20;
+}
+
 QtHttpClient::QtHttpClient() : manager_(std::make_unique<QNetworkAccessManager>()) {}
 
 QtHttpClient::~QtHttpClient() = default;
@@ -16,7 +20,11 @@ QtHttpClient::~QtHttpClient() = default;
 HttpResult QtHttpClient::run(const HttpRequest& request, QIODevice* sink)
 {
     HttpResult result;
-    if (!request.url.isValid() || request.url.scheme().isEmpty()) {
+    // Only web addresses: an address put together from a server's answer must
+    // never read a local file (file:, qrc:) or anything else Qt Network serves.
+    const QString scheme = request.url.scheme().toLower();
+    if (!request.url.isValid() || request.url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         result.errorText = QStringLiteral("invalid address: %1").arg(request.url.toString());
         return result;
     }
@@ -25,10 +33,16 @@ HttpResult QtHttpClient::run(const HttpRequest& request, QIODevice* sink)
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 QNetworkRequest::NoLessSafeRedirectPolicy);
     networkRequest.setMaximumRedirectsAllowed(request.maxRedirects);
+    // The defaults of the client the update server and the search pages were built for.
+    networkRequest.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    networkRequest.setRawHeader("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
     for (const auto& [name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
 
     QNetworkReply* reply = manager_->get(networkRequest);
+    // Without a bound Qt Network reads ahead as fast as the server sends, and
+    // an endless body would fill memory long before the size limit is checked.
+    reply->setReadBufferSize(ReadAheadBytes);
     const auto cleanup = qScopeGuard([reply] { reply->deleteLater(); });
 
     QEventLoop loop;
@@ -54,7 +68,10 @@ HttpResult QtHttpClient::run(const HttpRequest& request, QIODevice* sink)
         if (sink->write(chunk) != chunk.size()) {
             sinkFailed = true;
             reply->abort();
+            return;
         }
+        if (request.onProgress)
+            request.onProgress(received);
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
@@ -94,8 +111,7 @@ HttpResult QtHttpClient::get(const HttpRequest& request)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     HttpResult result = run(request, &buffer);
-    if (result.ok)
-        result.body = buffer.data();
+    result.body = buffer.data();
     return result;
 }
 

@@ -1,0 +1,326 @@
+#include "net/QtHttpClient.h"
+#include "support/LoopbackHttpServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+using Response = LoopbackHttpServer::Response;
+Q_DECLARE_METATYPE(LoopbackHttpServer::Response)
+
+namespace {
+
+QByteArray everyByteValue(int repeats)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 256 * repeats; ++i)
+        bytes += char(i % 256);
+    return bytes;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestHttpClient : public QObject {
+    Q_OBJECT
+
+    LoopbackHttpServer server;
+
+    HttpRequest request(const QString& path, int timeoutMs = 10000) const
+    {
+        HttpRequest request;
+        request.url = server.url(path);
+        request.timeoutMs = timeoutMs;
+        return request;
+    }
+
+    // Routes used by several tests; /a and /b send each other round for ever.
+    void addFailingRoutes()
+    {
+        server.on("/missing", Response::status(404, "not here"));
+        server.on("/a", Response::redirect("/b"));
+        server.on("/b", Response::redirect(server.address("/a")));
+        server.on("/broken", Response::broken("only the first part", 1000));
+        server.on("/silent", Response::silent());
+    }
+
+    void addFailureRows()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::newRow("error status") << server.url("/missing") << 10000;
+        QTest::newRow("redirect loop") << server.url("/a") << 10000;
+        QTest::newRow("broken body") << server.url("/broken") << 10000;
+        QTest::newRow("never answers") << server.url("/silent") << 300;
+        QTest::newRow("unreachable") << LoopbackHttpServer::unreachableUrl("/x") << 10000;
+    }
+
+private slots:
+    void initTestCase() { addFailingRoutes(); }
+
+    void answers_data()
+    {
+        QTest::addColumn<Response>("response");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+
+        QTest::newRow("200 with body") << Response::ok("v3.120114\r\n") << true << 200 << QByteArray("v3.120114\r\n");
+        QTest::newRow("200 empty") << Response::ok({}) << true << 200 << QByteArray();
+        QTest::newRow("binary body, every byte value") << Response::ok(everyByteValue(4096)) << true << 200
+                                                         << everyByteValue(4096);
+        QTest::newRow("slow body in pieces") << Response::ok("one two three four").inPieces(4, 120) << true << 200
+                                             << QByteArray("one two three four");
+        QTest::newRow("404 keeps the error page") << Response::status(404, "not here") << false << 404
+                                                  << QByteArray("not here");
+        QTest::newRow("500") << Response::status(500) << false << 500 << QByteArray();
+        QTest::newRow("redirect followed") << Response::redirect("/target") << true << 200 << QByteArray("arrived");
+        QTest::newRow("absolute redirect followed") << Response::redirect(server.address("/target"), 301) << true
+                                                    << 200 << QByteArray("arrived");
+        QTest::newRow("redirect body is not kept")
+            << Response::status(302, "moved here").withHeader("Location", "/target") << true << 200
+            << QByteArray("arrived");
+        QTest::newRow("redirect loop fails") << Response::redirect("/route") << false << 302 << QByteArray();
+        QTest::newRow("redirect to a local file fails") << Response::redirect("file:///etc/hostname") << false << 302
+                                                        << QByteArray();
+        QTest::newRow("broken body fails") << Response::broken("the first half", 500) << false << 200
+                                           << QByteArray("the first half");
+    }
+
+    void answers()
+    {
+        QFETCH(Response, response);
+        QFETCH(bool, ok);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        server.on("/target", Response::ok("arrived"));
+        server.on("/route", response);
+
+        QtHttpClient client;
+        const HttpResult result = client.get(request("/route"));
+        QCOMPARE(result.ok, ok);
+        QCOMPARE(result.status, status);
+        QCOMPARE(result.body, body);
+        QCOMPARE(result.errorText.isEmpty(), ok);
+    }
+
+    void failures_data() { addFailureRows(); }
+
+    void failures()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(int, timeoutMs);
+        QtHttpClient client;
+        HttpRequest request;
+        request.url = url;
+        request.timeoutMs = timeoutMs;
+        const HttpResult result = client.get(request);
+        QVERIFY(!result.ok);
+        QVERIFY(!result.errorText.isEmpty());
+    }
+
+    void endlessBodyIsStoppedAtTheSizeLimit()
+    {
+        server.on("/endless", Response::endless());
+        QtHttpClient client;
+        HttpRequest limited = request("/endless", 60000);
+        limited.maxBytes = 1 << 20;
+        const HttpResult result = client.get(limited);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.status, 200);
+        QVERIFY(result.body.size() <= limited.maxBytes);
+        QVERIFY2(result.errorText.contains(QLatin1String("longer")), qPrintable(result.errorText));
+    }
+
+    void aBodyOfExactlyTheLimitIsWhole()
+    {
+        server.on("/exact", Response::ok(QByteArray(1000, 'x')).inPieces(3, 10));
+        QtHttpClient client;
+        HttpRequest limited = request("/exact");
+        limited.maxBytes = 1000;
+        QVERIFY(client.get(limited).ok);
+        limited.maxBytes = 999;
+        QVERIFY(!client.get(limited).ok);
+    }
+
+    void onlyHttpAddressesAreFetched_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("no scheme") << QStringLiteral("127.0.0.1/update");
+        QTest::newRow("local file") << QStringLiteral("file:///etc/hostname");
+        QTest::newRow("data") << QStringLiteral("data:text/plain,hello");
+    }
+
+    void onlyHttpAddressesAreFetched()
+    {
+        QFETCH(QString, address);
+        QtHttpClient client;
+        HttpRequest request;
+        request.url = QUrl(address);
+        const HttpResult result = client.get(request);
+        QVERIFY(!result.ok);
+        QVERIFY(result.body.isEmpty());
+    }
+
+    void theClientIsUsableAgainAfterAGiveUp()
+    {
+        server.on("/fine", Response::ok("fine"));
+        QtHttpClient client;
+        QVERIFY(!client.get(request("/silent", 300)).ok);
+        const HttpResult next = client.get(request("/fine"));
+        QVERIFY(next.ok);
+        QCOMPARE(next.body, QByteArray("fine"));
+    }
+
+    // The original client's defaults reach the server unless a request sets its own.
+    void requestHeaders()
+    {
+        server.on("/headers", Response::ok("seen"));
+        QtHttpClient client;
+        HttpRequest plain = request("/headers");
+        QVERIFY(client.get(plain).ok);
+        HttpRequest own = request("/headers?own=1");
+        own.headers = {{"User-Agent", "Tester/1.0"}, {"X-Extra", "yes"}};
+        QVERIFY(client.get(own).ok);
+
+        const QList<LoopbackHttpServer::Request> seen = server.requestsTo("/headers");
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[0].method, QByteArray("GET"));
+        QCOMPARE(seen[0].header("user-agent"), QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
+        QCOMPARE(seen[0].header("Accept"),
+                 QByteArray("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
+        QCOMPARE(seen[1].query, QStringLiteral("own=1"));
+        QCOMPARE(seen[1].header("User-Agent"), QByteArray("Tester/1.0"));
+        QCOMPARE(seen[1].header("X-Extra"), QByteArray("yes"));
+    }
+
+    void cookiesAreKeptBetweenRequests()
+    {
+        server.on("/cookie/set", Response::ok("set").withHeader("Set-Cookie", "session=42; Path=/"));
+        server.on("/cookie/read", Response::ok("read"));
+        QtHttpClient client;
+        QVERIFY(client.get(request("/cookie/set")).ok);
+        QVERIFY(client.get(request("/cookie/read")).ok);
+        QCOMPARE(server.requestsTo("/cookie/read").last().header("Cookie"), QByteArray("session=42"));
+    }
+
+    // Waiting in a local event loop: the caller's timers keep firing.
+    void timersFireWhileWaiting()
+    {
+        server.on("/slow", Response::ok("abc").inPieces(3, 150));
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
+        timer.start(10);
+        QtHttpClient client;
+        QVERIFY(client.get(request("/slow")).ok);
+        QVERIFY(ticks > 0);
+    }
+
+    // A worker thread uses a client of its own while this thread does not
+    // run an event loop at all.
+    void aWorkerThreadFetchesWithItsOwnClient()
+    {
+        server.on("/worker", Response::ok("from the worker").inPieces(2, 50));
+        HttpResult result;
+        QThread* worker = QThread::create([&] {
+            QtHttpClient client;
+            result = client.get(request("/worker"));
+            result = client.get(request("/worker"));
+        });
+        worker->start();
+        QVERIFY(worker->wait(30000));
+        delete worker;
+        QVERIFY(result.ok);
+        QCOMPARE(result.body, QByteArray("from the worker"));
+    }
+
+    void getToFileStoresTheWholeBody()
+    {
+        const QByteArray body = everyByteValue(2048);
+        server.on("/file", Response::redirect("/file/real"));
+        server.on("/file/real", Response::ok(body).inPieces(5, 20));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("download.bin"));
+        writeFile(path, "an older, longer content that must be replaced completely");
+        QtHttpClient client;
+        const HttpResult result = client.getToFile(request("/file"), path);
+        QVERIFY2(result.ok, qPrintable(result.errorText));
+        QVERIFY(result.body.isEmpty());
+        QCOMPARE(readFile(path), body);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("download.bin")});
+    }
+
+    void getToFileFailureLeavesNoFile_data() { addFailureRows(); }
+
+    void getToFileFailureLeavesNoFile()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(int, timeoutMs);
+        QTemporaryDir dir;
+        QtHttpClient client;
+        HttpRequest request;
+        request.url = url;
+        request.timeoutMs = timeoutMs;
+        QVERIFY(!client.getToFile(request, dir.filePath(QStringLiteral("new.bin"))).ok);
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void getToFileFailureKeepsTheOldFile_data() { addFailureRows(); }
+
+    void getToFileFailureKeepsTheOldFile()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(int, timeoutMs);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.bin"));
+        writeFile(path, "the old content");
+        QtHttpClient client;
+        HttpRequest request;
+        request.url = url;
+        request.timeoutMs = timeoutMs;
+        QVERIFY(!client.getToFile(request, path).ok);
+        QCOMPARE(readFile(path), QByteArray("the old content"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.bin")});
+    }
+
+    void getToFileEndlessBodyLeavesNoFile()
+    {
+        server.on("/endless", Response::endless());
+        QTemporaryDir dir;
+        QtHttpClient client;
+        HttpRequest limited = request("/endless", 60000);
+        limited.maxBytes = 2 << 20;
+        QVERIFY(!client.getToFile(limited, dir.filePath(QStringLiteral("endless.bin"))).ok);
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void getToFileIntoAMissingFolderFails()
+    {
+        server.on("/fine", Response::ok("fine"));
+        QTemporaryDir dir;
+        QtHttpClient client;
+        const HttpResult result = client.getToFile(request("/fine"), dir.filePath(QStringLiteral("no/such/folder/f.bin")));
+        QVERIFY(!result.ok);
+        QVERIFY(!result.errorText.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttpClient)
+#include "test_http_client.moc"

@@ -1,0 +1,369 @@
+#include "support/LoopbackHttpServer.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <optional>
+
+using Response = LoopbackHttpServer::Response;
+using Request = LoopbackHttpServer::Request;
+
+struct LoopbackHttpServer::Shared {
+    mutable QMutex mutex;
+    QHash<QString, Handler> routes;
+    QList<Request> requests;
+
+    Handler route(const Request& request) const
+    {
+        QMutexLocker lock(&mutex);
+        if (!request.query.isEmpty()) {
+            const auto withQuery = routes.constFind(request.path + QLatin1Char('?') + request.query);
+            if (withQuery != routes.constEnd())
+                return *withQuery;
+        }
+        return routes.value(request.path);
+    }
+};
+
+// ---- Responses -------------------------------------------------------------
+
+Response Response::ok(const QByteArray& body)
+{
+    Response response;
+    response.body = body;
+    return response;
+}
+
+Response Response::file(const QString& filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return status(500, "fixture cannot be read: " + filePath.toUtf8());
+    return ok(file.readAll());
+}
+
+Response Response::status(int status, const QByteArray& body)
+{
+    Response response;
+    response.statusCode = status;
+    response.body = body;
+    return response;
+}
+
+Response Response::redirect(const QString& location, int status)
+{
+    return Response::status(status).withHeader("Location", location.toUtf8());
+}
+
+Response Response::broken(const QByteArray& sentBody, qint64 missingBytes)
+{
+    Response response = ok(sentBody);
+    response.kind = Kind::Broken;
+    response.missingBytes = qMax<qint64>(1, missingBytes);
+    return response;
+}
+
+Response Response::silent()
+{
+    Response response;
+    response.kind = Kind::Silent;
+    return response;
+}
+
+Response Response::endless()
+{
+    Response response;
+    response.kind = Kind::Endless;
+    return response;
+}
+
+Response Response::inPieces(int count, int delayMs) const
+{
+    Response response = *this;
+    response.pieces = qMax(1, count);
+    response.pieceDelayMs = qMax(0, delayMs);
+    return response;
+}
+
+Response Response::withHeader(const QByteArray& name, const QByteArray& value) const
+{
+    Response response = *this;
+    response.headers.append({name, value});
+    return response;
+}
+
+// ---- Requests --------------------------------------------------------------
+
+QByteArray Request::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+bool Request::hasHeader(const QByteArray& name) const
+{
+    for (const auto& header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The request head up to the blank line; nullopt when it is no request.
+std::optional<Request> parseHead(const QByteArray& head)
+{
+    const QList<QByteArray> lines = head.split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    if (requestLine.size() < 2)
+        return std::nullopt;
+    Request request;
+    request.method = requestLine.at(0);
+    request.target = requestLine.at(1);
+    const qsizetype mark = request.target.indexOf('?');
+    request.path = QUrl::fromPercentEncoding(request.target.left(mark < 0 ? request.target.size() : mark));
+    if (mark >= 0)
+        request.query = QUrl::fromPercentEncoding(request.target.mid(mark + 1));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            request.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    return request;
+}
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+QByteArray responseHead(const Response& response, const QByteArray& lengthHeader)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.statusCode) + ' ' + reasonPhrase(response.statusCode) + "\r\n";
+    for (const auto& [name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    head += lengthHeader + "\r\nConnection: close\r\n\r\n";
+    return head;
+}
+
+// The body in `pieces` nearly equal parts, one after another with a pause.
+void sendInPieces(QTcpSocket* socket, const QByteArray& body, int pieces, int delayMs, int index = 0)
+{
+    const qsizetype size = body.size();
+    const qsizetype from = size * index / pieces;
+    const qsizetype to = size * (index + 1) / pieces;
+    socket->write(body.mid(from, to - from));
+    if (index + 1 >= pieces) {
+        socket->disconnectFromHost();
+        return;
+    }
+    QTimer::singleShot(delayMs, socket, [=] { sendInPieces(socket, body, pieces, delayMs, index + 1); });
+}
+
+// Keeps about a megabyte queued until the client goes away; bounded at 1 GiB
+// so that even a client that never gives up gets an end.
+void sendEndless(QTcpSocket* socket)
+{
+    static const QByteArray chunk = [] {
+        const QByteArray data(64 * 1024, 'x');
+        return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+    }();
+    constexpr qint64 queued = 1 << 20;
+    constexpr qint64 bound = qint64(1) << 30;
+    auto sent = std::make_shared<qint64>(0);
+    auto fill = [socket, sent] {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < queued) {
+            if (*sent >= bound) {
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(chunk);
+            *sent += chunk.size();
+        }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, fill);
+    fill();
+}
+
+void answer(QTcpSocket* socket, const Response& response)
+{
+    switch (response.kind) {
+    case Response::Kind::Silent:
+        return;
+    case Response::Kind::Endless:
+        socket->write(responseHead(response, "Transfer-Encoding: chunked"));
+        sendEndless(socket);
+        return;
+    case Response::Kind::Broken:
+        socket->write(responseHead(response, "Content-Length: " + QByteArray::number(response.body.size() + response.missingBytes)));
+        socket->write(response.body);
+        socket->disconnectFromHost();
+        return;
+    case Response::Kind::Whole:
+        socket->write(responseHead(response, "Content-Length: " + QByteArray::number(response.body.size())));
+        sendInPieces(socket, response.body, response.pieces, response.pieceDelayMs);
+        return;
+    }
+}
+
+class ServerThread final : public QThread {
+public:
+    explicit ServerThread(std::shared_ptr<LoopbackHttpServer::Shared> shared) : shared_(std::move(shared)) {}
+
+    quint16 port = 0;
+    QSemaphore listening;
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        if (server.listen(QHostAddress::LocalHost, 0))
+            port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket* socket = server.nextPendingConnection())
+                serve(socket);
+        });
+        listening.release();
+        if (port != 0)
+            exec();
+    }
+
+private:
+    void serve(QTcpSocket* socket)
+    {
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        // A connection carries one request: its head is read, later bytes are not.
+        struct Reading {
+            QByteArray head;
+            bool done = false;
+        };
+        auto reading = std::make_shared<Reading>();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, reading] {
+            if (reading->done)
+                return;
+            reading->head += socket->readAll();
+            const qsizetype end = reading->head.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            reading->done = true;
+            const std::optional<Request> request = parseHead(reading->head.left(end));
+            if (!request) {
+                answer(socket, Response::status(400));
+                return;
+            }
+            {
+                QMutexLocker lock(&shared_->mutex);
+                shared_->requests.append(*request);
+            }
+            const LoopbackHttpServer::Handler handler = shared_->route(*request);
+            answer(socket, handler ? handler(*request) : Response::status(404, "no route"));
+        });
+    }
+
+    std::shared_ptr<LoopbackHttpServer::Shared> shared_;
+};
+
+} // namespace
+
+LoopbackHttpServer::LoopbackHttpServer() : shared_(std::make_shared<Shared>())
+{
+    auto thread = std::make_unique<ServerThread>(shared_);
+    thread->start();
+    thread->listening.acquire();
+    port_ = thread->port;
+    thread_ = std::move(thread);
+    if (port_ == 0)
+        qFatal("LoopbackHttpServer: cannot listen on 127.0.0.1");
+}
+
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    thread_->quit();
+    thread_->wait();
+}
+
+QUrl LoopbackHttpServer::url(const QString& pathAndQuery) const
+{
+    return QUrl(address(pathAndQuery));
+}
+
+QString LoopbackHttpServer::address(const QString& pathAndQuery) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(pathAndQuery);
+}
+
+void LoopbackHttpServer::on(const QString& path, const Response& response)
+{
+    on(path, Handler([response](const Request&) { return response; }));
+}
+
+void LoopbackHttpServer::on(const QString& path, const QList<Response>& inTurn)
+{
+    if (inTurn.isEmpty())
+        return;
+    // Only the server's thread calls the handler, so the turn needs no lock.
+    auto turn = std::make_shared<qsizetype>(0);
+    on(path, Handler([inTurn, turn](const Request&) {
+        const Response& response = inTurn.at(qMin(*turn, inTurn.size() - 1));
+        ++*turn;
+        return response;
+    }));
+}
+
+void LoopbackHttpServer::on(const QString& path, Handler handler)
+{
+    QMutexLocker lock(&shared_->mutex);
+    shared_->routes.insert(path, std::move(handler));
+}
+
+QList<Request> LoopbackHttpServer::requests() const
+{
+    QMutexLocker lock(&shared_->mutex);
+    return shared_->requests;
+}
+
+QList<Request> LoopbackHttpServer::requestsTo(const QString& path) const
+{
+    QList<Request> matching;
+    for (const Request& request : requests()) {
+        if (request.path == path)
+            matching.append(request);
+    }
+    return matching;
+}
+
+QUrl LoopbackHttpServer::unreachableUrl(const QString& pathAndQuery)
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(pathAndQuery));
+}

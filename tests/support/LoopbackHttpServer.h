@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QThread;
+
+// A small HTTP/1.1 server on 127.0.0.1 (a free port chosen by the system) for
+// the network tests. It runs in a thread of its own, so it keeps answering
+// whatever the test's thread does meanwhile (wait in a local event loop, block
+// on a worker). Every answer closes its connection.
+//
+//     LoopbackHttpServer server;
+//     server.on("/update/settings.ini", LoopbackHttpServer::Response::ok("v3.120114\r\n"));
+//     client.get({server.url("/update/settings.ini")});
+//     QCOMPARE(server.requests().first().header("User-Agent"), ...);
+//
+// A path without a route is answered 404.
+class LoopbackHttpServer {
+public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    // What a route answers.
+    struct Response {
+        enum class Kind {
+            Whole,   // status, headers, the whole body (optionally in delayed pieces)
+            Broken,  // announces more bytes than it sends, then closes the connection
+            Silent,  // reads the request and never answers
+            Endless, // a chunked body that never ends (until the client gives up)
+        };
+
+        Kind kind = Kind::Whole;
+        int statusCode = 200;
+        Headers headers;
+        QByteArray body;
+        int pieces = 1;        // the body in this many pieces ...
+        int pieceDelayMs = 0;  // ... with this pause before each piece after the first
+        qint64 missingBytes = 0; // Broken: announced in Content-Length but never sent
+
+        static Response ok(const QByteArray& body);
+        // A fixture file's bytes; a file that cannot be read answers 500 and
+        // names the file, so the test fails visibly.
+        static Response file(const QString& filePath);
+        static Response status(int status, const QByteArray& body = {});
+        // Location as given: an absolute address or a path on this server.
+        static Response redirect(const QString& location, int status = 302);
+        static Response broken(const QByteArray& sentBody, qint64 missingBytes);
+        static Response silent();
+        static Response endless();
+
+        Response inPieces(int count, int delayMs) const;
+        Response withHeader(const QByteArray& name, const QByteArray& value) const;
+    };
+
+    // One request as it reached the server.
+    struct Request {
+        QByteArray method;
+        QByteArray target; // as sent: path and query, percent-encoded
+        QString path;      // decoded, without the query
+        QString query;     // decoded, without the "?"
+        Headers headers;
+
+        // The first header of that name (case-insensitive); empty when absent.
+        QByteArray header(const QByteArray& name) const;
+        bool hasHeader(const QByteArray& name) const;
+    };
+
+    // Runs on the server's thread: touch only thread-safe state from it.
+    using Handler = std::function<Response(const Request&)>;
+
+    LoopbackHttpServer();
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    quint16 port() const { return port_; }
+    // "http://127.0.0.1:<port>" followed by the path (which may carry a query).
+    QUrl url(const QString& pathAndQuery = QStringLiteral("/")) const;
+    QString address(const QString& pathAndQuery = QStringLiteral("/")) const;
+
+    // A route matches the decoded path with its query ("/movie?id=7") first,
+    // then the decoded path alone. A later route for the same key replaces the earlier.
+    void on(const QString& path, const Response& response);
+    // Answered in this order; the last answer repeats.
+    void on(const QString& path, const QList<Response>& inTurn);
+    void on(const QString& path, Handler handler);
+
+    QList<Request> requests() const;
+    QList<Request> requestsTo(const QString& path) const;
+
+    // An address on 127.0.0.1 where nothing listens (a port just released).
+    static QUrl unreachableUrl(const QString& pathAndQuery = QStringLiteral("/"));
+
+    struct Shared; // routes and the request log, shared with the server's thread
+
+private:
+    std::shared_ptr<Shared> shared_;
+    std::unique_ptr<QThread> thread_;
+    quint16 port_ = 0;
+};
