@@ -91,6 +91,12 @@ HttpResult QtHttpClient::run(const HttpRequest& request, QIODevice* sink)
     }
 
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // Qt now and then takes a connection closed early for the end of the body;
+    // the announced length tells. A body Qt unpacked announced its packed length.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray packing = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const bool cutShort = announced.isValid() && (packing.isEmpty() || packing == "identity")
+                          && announced.toLongLong() != received;
     if (timedOut)
         result.errorText = QStringLiteral("no complete answer within %1 ms").arg(request.timeoutMs);
     else if (tooLarge)
@@ -101,6 +107,8 @@ HttpResult QtHttpClient::run(const HttpRequest& request, QIODevice* sink)
         result.errorText = reply->errorString();
     else if (result.status < 200 || result.status > 299)
         result.errorText = QStringLiteral("HTTP status %1").arg(result.status);
+    else if (cutShort)
+        result.errorText = QStringLiteral("the answer ended after %1 of %2 bytes").arg(received).arg(announced.toLongLong());
     else
         result.ok = true;
     return result;
