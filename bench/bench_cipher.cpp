@@ -6,6 +6,7 @@
 #include "crypto/AddressCipher.h"
 #include "crypto/DatabaseCipher.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QElapsedTimer>
 
@@ -66,10 +67,19 @@ void benchDatabaseCipher()
     QByteArray plain(BufferSize, Qt::Uninitialized);
     for (qint64 i = 0; i < BufferSize; ++i)
         plain[i] = char((i * 131 + 7) % 251);
-    QByteArray scratch(BufferSize, Qt::Uninitialized);
+    QByteArray scratch(BufferSize, '\0');
     const DatabaseCipher cipher(QStringLiteral("kapwhemr2916bnvqx"));
-    QByteArray enciphered;
-    QByteArray deciphered;
+    // Both sides write into buffers that exist already, as OpenSSL does here.
+    QByteArray enciphered(BufferSize, '\0');
+    QByteArray deciphered(BufferSize, '\0');
+    const auto stream = [&](const QByteArray& in, QByteArray& out, bool encipher) {
+        QBuffer input;
+        input.setData(in);
+        input.open(QIODevice::ReadOnly);
+        QBuffer output(&out);
+        output.open(QIODevice::ReadWrite);
+        encipher ? cipher.EncipherStream(input, output, BufferSize) : cipher.DecipherStream(input, output, BufferSize);
+    };
 
     std::vector<double> sslEncipher, sslDecipher, encipher, decipher, encipherRatio, decipherRatio;
     QElapsedTimer total;
@@ -78,9 +88,9 @@ void benchDatabaseCipher()
     for (int run = 0; run < MaximumRuns && total.elapsed() + longestRunMs < RunBudgetMs; ++run) {
         const qint64 runStart = total.elapsed();
         sslEncipher.push_back(mibPerSecond([&] { opensslCbc(plain, scratch, true); }));
-        encipher.push_back(mibPerSecond([&] { enciphered = cipher.encipher(plain); }));
+        encipher.push_back(mibPerSecond([&] { stream(plain, enciphered, true); }));
         sslDecipher.push_back(mibPerSecond([&] { opensslCbc(enciphered, scratch, false); }));
-        decipher.push_back(mibPerSecond([&] { deciphered = cipher.decipher(enciphered); }));
+        decipher.push_back(mibPerSecond([&] { stream(enciphered, deciphered, false); }));
         encipherRatio.push_back(encipher.back() / sslEncipher.back());
         decipherRatio.push_back(decipher.back() / sslDecipher.back());
         if (deciphered != plain) {

@@ -11,6 +11,7 @@
 #include <openssl/sha.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <thread>
@@ -20,6 +21,8 @@ namespace {
 constexpr qint64 BlockSize = DatabaseCipher::BlockSize;
 // Below this many bytes a second thread costs more than it saves.
 constexpr qint64 ParallelMinimum = 64 * 1024;
+// The share of a decipher window that one thread takes at a time.
+constexpr qint64 StretchSize = 32 * 1024;
 
 [[noreturn]] void failCipher()
 {
@@ -50,8 +53,9 @@ bool decipherCbc(const unsigned char* key, const unsigned char* iv, const unsign
 }
 
 // Deciphers complete blocks chained to `chain`. Each cipher block is the
-// vector of the next, so the second half needs nothing from the first half's
-// result and runs on its own thread.
+// vector of the next, so any stretch can be deciphered on its own: two threads
+// take stretches in turn, which keeps both busy even when another program
+// takes one core for a while.
 void decipherBlocks(const unsigned char* key, const unsigned char* chain, const unsigned char* in, unsigned char* out,
                     qint64 count)
 {
@@ -60,16 +64,22 @@ void decipherBlocks(const unsigned char* key, const unsigned char* chain, const 
             failCipher();
         return;
     }
-    const qint64 middle = count / 2 / BlockSize * BlockSize;
-    bool secondHalfDone = false;
+    const qint64 stretches = (count + StretchSize - 1) / StretchSize;
+    std::atomic<qint64> next{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        for (qint64 index = next++; index < stretches; index = next++) {
+            const qint64 start = index * StretchSize;
+            const unsigned char* vector = start == 0 ? chain : in + start - BlockSize;
+            if (!decipherCbc(key, vector, in + start, out + start, std::min(StretchSize, count - start)))
+                failed = true;
+        }
+    };
     {
-        std::jthread secondHalf([&] {
-            secondHalfDone = decipherCbc(key, in + middle - BlockSize, in + middle, out + middle, count - middle);
-        });
-        if (!decipherCbc(key, chain, in, out, middle))
-            failCipher(); // the thread is joined while the exception leaves this block
+        const std::jthread helper(work);
+        work();
     }
-    if (!secondHalfDone)
+    if (failed)
         failCipher();
 }
 
@@ -102,10 +112,10 @@ QByteArray runInMemory(const QByteArray& bytes, StreamOperation operation)
     QBuffer input;
     input.setData(bytes);
     input.open(QIODevice::ReadOnly);
-    QByteArray result;
-    result.reserve(bytes.size());
+    // Written over in place (not appended), so the result is allocated once.
+    QByteArray result(bytes.size(), Qt::Uninitialized);
     QBuffer output(&result);
-    output.open(QIODevice::WriteOnly);
+    output.open(QIODevice::ReadWrite);
     operation(input, output, bytes.size());
     return result;
 }

@@ -24,9 +24,9 @@ public:
     // cannot be written. Every call starts its chain from the initial vector.
     //
     // Deciphering CBC needs no chain from the previous block's result, so
-    // DecipherStream reads up to DecipherWindow bytes at a time, deciphers the
-    // two halves of that window on two threads, and then writes it out in
-    // pieces of 8192 bytes.
+    // DecipherStream reads up to DecipherWindow bytes at a time, deciphers
+    // that window on two threads, and then writes it out in pieces of 8192
+    // bytes.
     qint64 EncipherStream(QIODevice& input, QIODevice& output, qint64 length) const;
     qint64 DecipherStream(QIODevice& input, QIODevice& output, qint64 length) const;
 
