@@ -17,8 +17,6 @@ Database::Database(const QString& filePath, const QString& databaseName, OpenMod
 Database::~Database()
 {
     close();
-    for (Query* query : queries_)
-        query->closeSilently();
 }
 
 void Database::setFileName(const QString& filePath)
@@ -72,8 +70,10 @@ void Database::close()
 {
     if (!db_)
         return;
-    for (Query* query : queries_)
+    for (Query* query : queries_) {
         query->close();
+        query->releaseStatements();
+    }
     // Statements prepared elsewhere on this connection (none in the program)
     // would keep it alive; close_v2 then releases it when they are finalised.
     sqlite3_close_v2(db_);

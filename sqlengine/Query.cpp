@@ -3,6 +3,8 @@
 #include "Database.h"
 #include "util/ProgramError.h"
 
+#include <QScopeGuard>
+
 #include <sqlite3.h>
 
 namespace {
@@ -82,15 +84,27 @@ Query::Query(Database& database, QObject* parent) : QObject(parent), database_(d
 
 Query::~Query()
 {
-    closeSilently();
+    releaseStatements();
     database_.detach(this);
 }
 
 void Query::setSql(const QString& sql)
 {
     close();
+    if (sql != sql_ && executable_) {
+        sqlite3_finalize(executable_);
+        executable_ = nullptr;
+    }
     sql_ = sql;
     bindings_.clear();
+}
+
+void Query::releaseStatements()
+{
+    closeSilently();
+    if (executable_)
+        sqlite3_finalize(executable_);
+    executable_ = nullptr;
 }
 
 void Query::bindValue(const QString& name, const QVariant& value)
@@ -204,22 +218,17 @@ void Query::open()
 int Query::execute()
 {
     close();
-    sqlite3_stmt* statement = prepare(sql_);
-    int rc = SQLITE_OK;
-    try {
-        bindAll(statement);
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        }
-    } catch (...) {
-        sqlite3_finalize(statement);
-        throw;
+    if (!executable_)
+        executable_ = prepare(sql_);
+    sqlite3_stmt* statement = executable_;
+    sqlite3_clear_bindings(statement);
+    const auto finish = qScopeGuard([statement] { sqlite3_reset(statement); });
+    bindAll(statement);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) {
-        const QString message = database_.errorMessage(QString::fromUtf8(sqlite3_errstr(rc)));
-        sqlite3_finalize(statement);
-        throw ProgramError(message);
-    }
-    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE)
+        throw ProgramError(database_.errorMessage(QString::fromUtf8(sqlite3_errstr(rc))));
     return sqlite3_changes(database_.connection());
 }
 

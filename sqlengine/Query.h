@@ -42,7 +42,8 @@ public:
 
     // Runs the statement and keeps its result set as the current one.
     void open();
-    // Runs the statement without a result set; returns the number of changed rows.
+    // Runs the statement without a result set; returns the number of changed
+    // rows. Running the same text again reuses the prepared statement.
     int execute();
     // Closes the result set (the statement text stays).
     void close();
@@ -105,6 +106,7 @@ private:
     void loadWindow(int firstRow) const;
     int countRows() const;
     void closeSilently();
+    void releaseStatements(); // everything prepared on the connection, before it closes
 
     Database& database_;
     QString sql_;
@@ -123,4 +125,5 @@ private:
     mutable int recordCount_ = -1;     // -1 until asked
     mutable QList<Window> windows_;    // most recently used first
     bool materialised_ = false;        // statements that change data are read once, in full
+    sqlite3_stmt* executable_ = nullptr; // kept prepared for repeated execute() of sql_
 };

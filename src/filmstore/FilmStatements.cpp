@@ -1,0 +1,291 @@
+#include "FilmStatements.h"
+
+#include "Database.h"
+#include "MoviesSchema.h"
+#include "Query.h"
+#include "RecordRules.h"
+#include "Transaction.h"
+#include "util/ProgramError.h"
+
+#include <QVector>
+
+namespace {
+
+// Rows without an order clause come in insertion order; saying so explicitly
+// keeps it when the planner picks an index for the condition.
+constexpr const char* TableOrder = "ORDER BY rowid";
+
+struct SearchFieldRule {
+    const char* column;
+    bool numeric;
+    const char* ascending;  // sort choice entry 0
+    const char* descending; // sort choice entry 1
+};
+
+// Year and age rating sort descending by title, not by their own value.
+constexpr std::array<SearchFieldRule, 6> SearchFieldRules{{
+    {"Titel", false, "ORDER BY Titel ASC", "ORDER BY Titel DESC"},
+    {"Erscheinungsjahr", true, TableOrder, "ORDER BY Titel DESC"},
+    {"FSK", true, TableOrder, "ORDER BY Titel DESC"},
+    {"Regisseur", false, TableOrder, "ORDER BY Regisseur DESC"},
+    {"Schauspieler", false, TableOrder, "ORDER BY Schauspieler DESC"},
+    {"archiviert", false, TableOrder, "ORDER BY archiviert DESC"},
+}};
+
+constexpr std::array<const char*, 12> UpdatableColumns{
+    "ID", "Titel", "Genre", "Erscheinungsjahr", "Laufzeit", "FSK",
+    "Regisseur", "Schauspieler", "Plot", "archiviert", "Qualitaet", "Bewertung"};
+
+const SearchFieldRule& ruleFor(SearchField field)
+{
+    return SearchFieldRules.at(static_cast<size_t>(field));
+}
+
+int wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok)
+        throw ProgramError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return number;
+}
+
+// The condition of a search and its one bound value.
+QString searchCondition(SearchField field)
+{
+    const SearchFieldRule& rule = ruleFor(field);
+    if (rule.numeric)
+        return QStringLiteral("%1 = :value").arg(QLatin1String(rule.column));
+    return QStringLiteral("upper(%1) LIKE '%' || upper(:value) || '%'").arg(QLatin1String(rule.column));
+}
+
+QVariant searchValue(SearchField field, const QString& text)
+{
+    return ruleFor(field).numeric ? QVariant(wholeNumber(text)) : QVariant(text);
+}
+
+QString framed(const QString& value)
+{
+    return u' ' + value + u' ';
+}
+
+QString positionSuffix(int position)
+{
+    return QStringLiteral("-%1").arg(position, PositionDigits, 10, QLatin1Char('0'));
+}
+
+// The position k for which an ID ends with "-" and k in five digits (more
+// digits only from 100000 on), or 0 when it ends otherwise.
+int suffixPosition(const QString& id)
+{
+    const qsizetype dash = id.lastIndexOf(u'-');
+    if (dash < 0)
+        return 0;
+    const QStringView digits = QStringView(id).mid(dash + 1);
+    if (digits.size() < PositionDigits || (digits.size() > PositionDigits && digits.front() == u'0'))
+        return 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return 0;
+    }
+    bool ok = false;
+    const int position = digits.toInt(&ok);
+    return ok ? position : 0;
+}
+
+} // namespace
+
+FilmStatements::FilmStatements(Database& database, Query& statement)
+    : database_(database), statement_(statement)
+{
+}
+
+QString FilmStatements::columnName(FilmColumn column)
+{
+    return QLatin1String(UpdatableColumns.at(static_cast<size_t>(column)));
+}
+
+void FilmStatements::run(const QString& sql)
+{
+    statement_.setSql(sql);
+}
+
+int FilmStatements::wholeTable()
+{
+    run(QStringLiteral("select * from movies;"));
+    statement_.open();
+    return statement_.recordCount();
+}
+
+void FilmStatements::deleteEverything()
+{
+    run(QStringLiteral("delete from movies;"));
+    statement_.execute();
+}
+
+int FilmStatements::titleCount(const QString& title)
+{
+    run(QStringLiteral("SELECT count(*) AS TitelCheck FROM movies WHERE Titel = :title;"));
+    statement_.bindValue(QStringLiteral("title"), title);
+    statement_.open();
+    return int(statement_.integer(QStringLiteral("TitelCheck")));
+}
+
+int FilmStatements::searchCount(SearchField field, const QString& text)
+{
+    const QVariant value = searchValue(field, text);
+    run(QStringLiteral("SELECT count(*) AS Anzahl FROM movies WHERE %1;").arg(searchCondition(field)));
+    statement_.bindValue(QStringLiteral("value"), value);
+    statement_.open();
+    return int(statement_.integer(QStringLiteral("Anzahl")));
+}
+
+void FilmStatements::searchSelect(SearchField field, const QString& text, std::optional<SortChoice> order)
+{
+    const QVariant value = searchValue(field, text);
+    const SearchFieldRule& rule = ruleFor(field);
+    const char* orderBy = !order ? TableOrder
+                          : *order == SortChoice::Ascending ? rule.ascending
+                                                            : rule.descending;
+    run(QStringLiteral("SELECT * FROM movies WHERE %1 %2;").arg(searchCondition(field), QLatin1String(orderBy)));
+    statement_.bindValue(QStringLiteral("value"), value);
+    statement_.open();
+}
+
+void FilmStatements::insertFilm(const NewFilm& film)
+{
+    const QStringList columns = MoviesSchema::columnNames();
+    run(QStringLiteral("INSERT INTO movies (%1) VALUES (:%2);")
+            .arg(columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :"))));
+    const QVariantList stored{
+        u' ' + film.id,
+        film.added,
+        film.titel,
+        framed(film.genre),
+        film.erscheinungsjahr,
+        u' ' + film.laufzeit.toString(QStringLiteral("hh:mm:ss")),
+        film.fsk,
+        framed(film.regisseur),
+        framed(film.schauspieler),
+        framed(film.plot),
+        u' ' + film.archiv,
+        framed(film.quali),
+        film.rating,
+        film.comRating,
+    };
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        statement_.bindValue(columns.at(i), stored.at(i));
+    statement_.execute();
+}
+
+void FilmStatements::updateField(FilmColumn column, const QVariant& value, const QString& id)
+{
+    run(QStringLiteral("UPDATE movies SET %1 = :value WHERE ID = :id;").arg(columnName(column)));
+    statement_.bindValue(QStringLiteral("value"), value);
+    statement_.bindValue(QStringLiteral("id"), id);
+    statement_.execute();
+}
+
+void FilmStatements::selectTitle(const QString& title)
+{
+    // instr compares exactly; SQLite's LIKE would ignore the case of ASCII letters.
+    run(QStringLiteral("SELECT * FROM movies WHERE instr(Titel, :title) > 0 %1;").arg(QLatin1String(TableOrder)));
+    statement_.bindValue(QStringLiteral("title"), title);
+    statement_.open();
+}
+
+void FilmStatements::selectPosition(int n)
+{
+    run(QStringLiteral("SELECT * FROM movies WHERE instr(ID, '-') > 0 AND substr(ID, -length(:digits)) = :digits %1;")
+            .arg(QLatin1String(TableOrder)));
+    statement_.bindValue(QStringLiteral("digits"), QString::number(n));
+    statement_.open();
+}
+
+void FilmStatements::selectExactPosition(int position)
+{
+    run(QStringLiteral("SELECT * FROM movies WHERE substr(ID, -length(:suffix)) = :suffix %1;")
+            .arg(QLatin1String(TableOrder)));
+    statement_.bindValue(QStringLiteral("suffix"), positionSuffix(position));
+    statement_.open();
+}
+
+void FilmStatements::deleteFilm(const QString& id)
+{
+    run(QStringLiteral("DELETE FROM movies WHERE ID = :id;"));
+    statement_.bindValue(QStringLiteral("id"), id);
+    statement_.execute();
+}
+
+int FilmStatements::genreCount(int genreNumber)
+{
+    if (genreNumber < 1 || genreNumber > int(GenreCountStatements.size()))
+        throw ProgramError(QStringLiteral("No genre number %1").arg(genreNumber));
+    const GenreCountStatement& genre = GenreCountStatements.at(size_t(genreNumber - 1));
+    run(QString::fromUtf8(genre.sql));
+    statement_.open();
+    return int(statement_.integer(QLatin1String(genre.column)));
+}
+
+FilmStatements::DeleteResult FilmStatements::deleteAndRenumber(const QString& id)
+{
+    const int position = positionOfID(id);
+    Transaction transaction(database_);
+    deleteFilm(id);
+    DeleteResult result;
+    result.remaining = wholeTable();
+    // The renumbering writes the table the whole-table result reads from.
+    statement_.close();
+    result.renumbered = renumberBehind(position, result.remaining);
+    transaction.commit();
+    return result;
+}
+
+int FilmStatements::renumberBehind(int deletedPosition, int count)
+{
+    const int firstPosition = deletedPosition + 1;
+    const int lastPosition = count + 1;
+    if (lastPosition < firstPosition)
+        return 0;
+
+    // One scan in table order finds, for every position behind the deleted
+    // film, the first film whose ID ends with that position. Films that get a
+    // new ID carry lower positions than any still to come, so this is the same
+    // film the position-by-position loop would find.
+    struct Renumbering {
+        qint64 rowid = 0;
+        QString newId;
+    };
+    QVector<Renumbering> targets(lastPosition - firstPosition + 1);
+    {
+        Query scan(database_);
+        scan.setSql(QStringLiteral("SELECT rowid, ID, Titel, Genre FROM movies WHERE instr(ID, '-') > 0 %1;")
+                        .arg(QLatin1String(TableOrder)));
+        scan.open();
+        for (; !scan.eof(); scan.next()) {
+            const int k = suffixPosition(scan.text(1));
+            if (k < firstPosition || k > lastPosition)
+                continue;
+            Renumbering& target = targets[k - firstPosition];
+            if (!target.newId.isEmpty())
+                continue;
+            target.rowid = scan.integer(0);
+            target.newId = generateID(scan.text(3), scan.text(2), k - 2);
+        }
+    }
+
+    // A position that no film carries (a gap left by an older program) has
+    // nothing to renumber.
+    Query update(database_);
+    update.setSql(QStringLiteral("UPDATE movies SET ID = :id WHERE rowid = :rowid;"));
+    int renumbered = 0;
+    for (const Renumbering& target : targets) {
+        if (target.newId.isEmpty())
+            continue;
+        update.bindValue(QStringLiteral("id"), target.newId);
+        update.bindValue(QStringLiteral("rowid"), target.rowid);
+        update.execute();
+        ++renumbered;
+    }
+    return renumbered;
+}

@@ -1,0 +1,299 @@
+// The film statements on a real database file: stored forms, searches and
+// their orders, jumps by position, the genre counts and the delete with
+// renumbering.
+
+#include "FilmTableFixture.h"
+
+#include "util/ProgramError.h"
+
+class TestFilmStatements : public QObject {
+    Q_OBJECT
+
+    // Four films whose orders differ by title, by table order and by director.
+    void addSearchFilms(FilmTable& table)
+    {
+        table.add(QStringLiteral("Zulu"), QStringLiteral("Action"), 1964, QStringLiteral("Endfield"), 12);
+        table.add(QStringLiteral("Alien"), QStringLiteral("Horror"), 2000, QStringLiteral("Scott"), 16);
+        table.add(QStringLiteral("Memento"), QStringLiteral("Thriller"), 2000, QStringLiteral("Nolan"), 16);
+        table.add(QStringLiteral("alien nation"), QStringLiteral("Science-Fiction"), 1988, QStringLiteral("Baker"), 16);
+    }
+
+    static QStringList trimmed(QStringList values)
+    {
+        for (QString& value : values)
+            value = value.trimmed();
+        return values;
+    }
+
+private slots:
+    void storesAnyTextExactlyAndFindsItAgain_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("apostrophes") << "O'Brien's 'Film'";
+        QTest::newRow("acute accent") << "Rock´n´Roll";
+        QTest::newRow("double quotes") << "Der \"Pate\"";
+        QTest::newRow("backslashes") << "C:\\Filme\\neu\\";
+        QTest::newRow("percent") << "100% Wolf";
+        QTest::newRow("underscore") << "a_b__c";
+        QTest::newRow("semicolon and keywords") << "x'); DROP TABLE movies; --";
+        QTest::newRow("select") << "SELECT * FROM movies WHERE 1=1";
+        QTest::newRow("line breaks") << "erste Zeile\nzweite\r\ndritte";
+        QTest::newRow("umlauts") << "Ärger über Öl in Straße";
+        QTest::newRow("above latin-1") << "Ωmega 東京 łódź €";
+        QTest::newRow("empty") << "";
+    }
+    void storesAnyTextExactlyAndFindsItAgain()
+    {
+        QFETCH(QString, text);
+        FilmTable table;
+        table.add(QStringLiteral("Other film"), QStringLiteral("Drama"), 1990, QStringLiteral("Nobody"));
+        NewFilm film;
+        film.id = generateID(QStringLiteral("Drama"), padTitle(text), 1);
+        film.added = QStringLiteral("24.12.2023");
+        film.titel = padTitle(text);
+        film.genre = QStringLiteral("Drama");
+        film.laufzeit = QTime(0, 0);
+        film.regisseur = text;
+        film.schauspieler = text;
+        film.plot = text;
+        film.archiv = text;
+        film.quali = text;
+        table.films.insertFilm(film);
+
+        Query& row = table.statement;
+        QCOMPARE(table.films.wholeTable(), 2);
+        row.last();
+        // Title characters above U+00FF make the framed ID longer than its field.
+        QCOMPARE(row.text(QStringLiteral("ID")), (u' ' + film.id).left(31));
+        QCOMPARE(row.text(QStringLiteral("Titel")), padTitle(text));
+        QCOMPARE(row.text(QStringLiteral("Genre")), QStringLiteral(" Drama "));
+        QCOMPARE(row.text(QStringLiteral("Laufzeit")), QStringLiteral(" 00:00:00"));
+        for (const char* framedField : {"Regisseur", "Schauspieler", "Plot", "Qualitaet"})
+            QCOMPARE(row.text(QLatin1String(framedField)), u' ' + text + u' ');
+        QCOMPARE(row.text(QStringLiteral("archiviert")), u' ' + text);
+
+        QCOMPARE(table.films.titleCount(padTitle(text)), 1);
+        for (SearchField field : {SearchField::Titel, SearchField::Regisseur, SearchField::Schauspieler,
+                                  SearchField::archiviert}) {
+            QVERIFY(table.films.searchCount(field, text) >= 1);
+            table.films.searchSelect(field, text, SortChoice::Descending);
+            QVERIFY2(table.column(QStringLiteral("Titel")).contains(padTitle(text)), qPrintable(text));
+        }
+        QVERIFY(table.allIds().size() == 2); // the table is still whole
+    }
+
+    void searchOrders_data()
+    {
+        QTest::addColumn<SearchField>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("sort"); // -1 no order, 0 ascending, 1 descending
+        QTest::addColumn<QStringList>("titles");
+        using L = QStringList;
+        QTest::newRow("title ascending") << SearchField::Titel << "alien" << 0 << L{"Alien", "alien nation"};
+        QTest::newRow("title descending") << SearchField::Titel << "ALIEN" << 1 << L{"alien nation", "Alien"};
+        QTest::newRow("title without order") << SearchField::Titel << "u" << -1 << L{"Zulu"};
+        QTest::newRow("year ascending is table order") << SearchField::Erscheinungsjahr << "2000" << 0 << L{"Alien", "Memento"};
+        QTest::newRow("year descending sorts by title") << SearchField::Erscheinungsjahr << "2000" << 1 << L{"Memento", "Alien"};
+        QTest::newRow("fsk ascending is table order") << SearchField::FSK << "16" << 0 << L{"Alien", "Memento", "alien nation"};
+        QTest::newRow("fsk descending sorts by title") << SearchField::FSK << " 16" << 1 << L{"alien nation", "Memento", "Alien"};
+        QTest::newRow("director ascending is table order") << SearchField::Regisseur << "N" << 0 << L{"Zulu", "Memento"};
+        QTest::newRow("director descending") << SearchField::Regisseur << "n" << 1 << L{"Memento", "Zulu"};
+        QTest::newRow("percent matches any text") << SearchField::Titel << "a%n" << 0 << L{"Alien", "alien nation"};
+        QTest::newRow("underscore matches one character") << SearchField::Titel << "_ULU" << -1 << L{"Zulu"};
+        QTest::newRow("actors") << SearchField::Schauspieler << "weaver" << -1 << L{"Zulu", "Alien", "Memento", "alien nation"};
+        QTest::newRow("archive") << SearchField::archiviert << "dvdm" << 1 << L{"Zulu", "Alien", "Memento", "alien nation"};
+        QTest::newRow("nothing found") << SearchField::Regisseur << "Kubrick" << 0 << L{};
+    }
+    void searchOrders()
+    {
+        QFETCH(SearchField, field);
+        QFETCH(QString, text);
+        QFETCH(int, sort);
+        QFETCH(QStringList, titles);
+        FilmTable table;
+        addSearchFilms(table);
+        QCOMPARE(table.films.searchCount(field, text), titles.size());
+        QCOMPARE(table.statement.fieldNames(), QStringList{QStringLiteral("Anzahl")});
+        table.films.searchSelect(field, text, sort < 0 ? std::nullopt : std::optional(SortChoice(sort)));
+        QCOMPARE(trimmed(table.column(QStringLiteral("Titel"))), titles);
+        QCOMPARE(table.statement.currentRow(), titles.isEmpty() ? -1 : 0);
+    }
+
+    void caseFoldingCoversUmlauts()
+    {
+        FilmTable table;
+        table.add(QStringLiteral("ÄRGER IM ÖLFELD"));
+        table.add(QStringLiteral("Ärger im Ölfeld 2"));
+        table.add(QStringLiteral("Arger"));
+        QCOMPARE(table.films.searchCount(SearchField::Titel, QStringLiteral("ärger im öl")), 2);
+    }
+
+    void numericSearchTextMustBeAWholeNumber()
+    {
+        FilmTable table;
+        addSearchFilms(table);
+        table.films.wholeTable();
+        for (SearchField field : {SearchField::Erscheinungsjahr, SearchField::FSK}) {
+            QVERIFY_THROWS_EXCEPTION(ProgramError, table.films.searchCount(field, QStringLiteral("19x9")));
+            QVERIFY_THROWS_EXCEPTION(ProgramError, table.films.searchSelect(field, QString(), SortChoice::Ascending));
+        }
+        // The conversion failed before any statement ran.
+        QCOMPARE(table.statement.sql(), QStringLiteral("select * from movies;"));
+        QVERIFY(table.statement.isActive());
+    }
+
+    void titleCountAndTitleSelectAreExact()
+    {
+        FilmTable table;
+        table.add(QStringLiteral("Alien"));
+        table.add(QStringLiteral("Aliens - Die Rückkehr"));
+        table.add(QStringLiteral("Predator vs. ALIEN"));
+        QCOMPARE(table.films.titleCount(QStringLiteral("Alien      ")), 1);
+        QCOMPARE(table.statement.fieldNames(), QStringList{QStringLiteral("TitelCheck")});
+        QCOMPARE(table.films.titleCount(QStringLiteral("Alien")), 0);
+        QCOMPARE(table.films.titleCount(QStringLiteral("alien      ")), 0);
+
+        table.films.selectTitle(QStringLiteral("Alien"));
+        QCOMPARE(trimmed(table.column(QStringLiteral("Titel"))),
+                 QStringList({QStringLiteral("Alien"), QStringLiteral("Aliens - Die Rückkehr")}));
+        table.films.selectTitle(QStringLiteral("alien"));
+        QCOMPARE(table.statement.recordCount(), 0);
+        table.films.selectTitle(QStringLiteral("Al%n"));
+        QCOMPARE(table.statement.recordCount(), 0); // no wildcards in an exact title
+    }
+
+    void jumpByPositionSelectsEveryPositionEndingInTheDigits()
+    {
+        FilmTable table;
+        for (int i = 1; i <= 25; ++i)
+            table.add(QStringLiteral("Film %1").arg(i, 2, 10, QLatin1Char('0')));
+        table.films.selectPosition(5);
+        QStringList positions;
+        for (const QString& id : table.column(QStringLiteral("ID")))
+            positions << QString::number(positionOfID(id));
+        QCOMPARE(positions, QStringList({"5", "15", "25"}));
+        QCOMPARE(table.statement.currentRow(), 0);
+        QCOMPARE(table.statement.text(QStringLiteral("Titel")), QStringLiteral("Film 05    "));
+
+        table.films.selectPosition(26);
+        QVERIFY(table.statement.isEmpty());
+        QCOMPARE(table.statement.text(QStringLiteral("Titel")), QString());
+
+        table.films.selectExactPosition(5);
+        QCOMPARE(table.column(QStringLiteral("Titel")), QStringList{QStringLiteral("Film 05    ")});
+    }
+
+    void deleteAtPositionThreeOfFiveRenumbersTheFilmsBehind()
+    {
+        FilmTable table;
+        table.add(QStringLiteral("Film A"));
+        table.add(QStringLiteral("Film B"));
+        const QString deleted = table.add(QStringLiteral("Film C"));
+        table.add(QStringLiteral("Film D"), QStringLiteral("Drama"));
+        table.add(QStringLiteral("Film E"), QStringLiteral("Comedy"));
+
+        const FilmStatements::DeleteResult result = table.films.deleteAndRenumber(u' ' + deleted);
+        QCOMPARE(result.remaining, 4);
+        QCOMPARE(result.renumbered, 2);
+        // Title and genre codes come from the stored title and genre; the
+        // genre's blank frame is no part of the value.
+        QCOMPARE(table.allIds(), QStringList({
+                                     " 007-46696C6D204120202020-00001",
+                                     " 007-46696C6D204220202020-00002",
+                                     "002-46696C6D204420202020-00003",
+                                     "004-46696C6D204520202020-00004",
+                                 }));
+        QVERIFY(!table.statement.isActive() || table.statement.sql() == QStringLiteral("select * from movies;"));
+    }
+
+    void deletingTheLastFilmRenumbersNothing()
+    {
+        FilmTable table;
+        table.add(QStringLiteral("Film A"));
+        const QString last = table.add(QStringLiteral("Film B"));
+        const QStringList before = table.allIds();
+        QCOMPARE(table.films.deleteAndRenumber(u' ' + last).renumbered, 0);
+        QCOMPARE(table.allIds(), before.first(1));
+    }
+
+    void aFailedRenumberingLeavesTheTableAsItWas()
+    {
+        FilmTable table;
+        const QString first = table.add(QStringLiteral("Film A"));
+        table.add(QStringLiteral("Film B"));
+        // A film (position 9) that already holds the ID Film B would get.
+        table.statement.setSql(QStringLiteral("INSERT INTO movies (ID, Hinzugefuegt, Titel, Plot, archiviert, Qualitaet) "
+                                              "VALUES (:id, '', 'x', '', '', '')"));
+        table.statement.bindValue(QStringLiteral("id"), QStringLiteral("007-46696C6D204220202020-00001"));
+        table.statement.execute();
+        const QStringList before = table.allIds();
+        QVERIFY_THROWS_EXCEPTION(ProgramError, table.films.deleteAndRenumber(u' ' + first));
+        QCOMPARE(table.allIds(), before);
+        QVERIFY(!table.database.inTransaction());
+
+        // An ID that does not end in a number fails before anything changes.
+        QVERIFY_THROWS_EXCEPTION(ProgramError, table.films.deleteAndRenumber(QStringLiteral("007-ABC-0000x")));
+        QCOMPARE(table.allIds(), before);
+    }
+
+    void gapsInThePositionsLeaveOtherFilmsAlone()
+    {
+        FilmTable table;
+        const QString first = table.add(QStringLiteral("Film A"));
+        table.add(QStringLiteral("Film B"));
+        // Position 3 is missing; a film with an empty ID comes from an older program.
+        table.statement.setSql(QStringLiteral("INSERT INTO movies (ID, Hinzugefuegt, Titel, Plot, archiviert, Qualitaet) "
+                                              "VALUES (:id, '', :title, '', '', '')"));
+        for (const auto& [id, title] : {std::pair{"007-46696C6D204420202020-00004", "Film D"}, std::pair{"", "no ID"}}) {
+            table.statement.bindValue(QStringLiteral("id"), QString::fromUtf8(id));
+            table.statement.bindValue(QStringLiteral("title"), QString::fromUtf8(title));
+            table.statement.execute();
+        }
+        const FilmStatements::DeleteResult result = table.films.deleteAndRenumber(u' ' + first);
+        QCOMPARE(result.remaining, 3);
+        QCOMPARE(result.renumbered, 2);
+        QCOMPARE(table.allIds(), QStringList({"007-46696C6D204220202020-00001", "010-46696C6D204420202020-00003", ""}));
+    }
+
+    void genreCountsCountTheFramedValues()
+    {
+        FilmTable table;
+        table.add(QStringLiteral("A1"), QStringLiteral("Action"));
+        table.add(QStringLiteral("A2"), QStringLiteral("Action"));
+        table.add(QStringLiteral("H1"), QStringLiteral("Horror"));
+        table.add(QStringLiteral("O1"), QStringLiteral("Other"));
+        table.add(QStringLiteral("K1"), QStringLiteral("Komödie"));
+        const QList<int> expected{2, 0, 0, 0, 0, 0, 1, 0, 0, 1};
+        for (int genre = 1; genre <= 10; ++genre) {
+            QCOMPARE(table.films.genreCount(genre), expected.at(genre - 1));
+            QCOMPARE(table.statement.fieldNames(), QStringList{QLatin1String(GenreCountStatements.at(genre - 1).column)});
+        }
+        QVERIFY_THROWS_EXCEPTION(ProgramError, table.films.genreCount(11));
+        QCOMPARE(table.films.wholeTable(), 5);
+    }
+
+    void fieldUpdateChangesOneColumnOfOneFilm()
+    {
+        FilmTable table;
+        const QString id = u' ' + table.add(QStringLiteral("Alien"));
+        const QString other = u' ' + table.add(QStringLiteral("Brazil"));
+        table.films.updateField(FilmColumn::Genre, QStringLiteral(" Drama "), id);
+        table.films.updateField(FilmColumn::Bewertung, 9, id);
+        table.films.updateField(FilmColumn::Titel, QString(60, u'T'), id);
+        table.films.updateField(FilmColumn::ID, QStringLiteral("007-new-00001"), id);
+        table.films.selectExactPosition(1);
+        QCOMPARE(table.statement.text(QStringLiteral("ID")), QStringLiteral("007-new-00001"));
+        QCOMPARE(table.statement.text(QStringLiteral("Genre")), QStringLiteral(" Drama "));
+        QCOMPARE(table.statement.integer(QStringLiteral("Bewertung")), 9);
+        QCOMPARE(table.statement.text(QStringLiteral("Titel")), QString(48, u'T'));
+        table.films.selectExactPosition(2);
+        QCOMPARE(table.statement.text(QStringLiteral("ID")), other);
+        QCOMPARE(table.statement.text(QStringLiteral("Genre")), QStringLiteral(" Horror "));
+
+        table.films.deleteEverything();
+        QCOMPARE(table.films.wholeTable(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFilmStatements)
+#include "test_film_statements.moc"
