@@ -64,8 +64,10 @@ void LogView::appendLine(const LogBook::Line& line)
     cursor.insertText(line.text, format);
     empty_ = false;
 
-    // The caret goes to the new line, which is scrolled into view.
+    // The caret goes to the new line, and the view to the log's very end
+    // (the caret alone would leave the document's bottom margin hidden).
     cursor.movePosition(QTextCursor::StartOfBlock);
     setTextCursor(cursor);
     ensureCursorVisible();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
