@@ -1,125 +1,286 @@
 #include "net/QtHttpClient.h"
 
-#include <QBuffer>
+#include "net/HttpResponseReader.h"
+
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QSaveFile>
-#include <QScopeGuard>
+#include <QSslSocket>
 #include <QTimer>
 
+#include <vector>
+
 namespace {
-constexpr qint64 ReadAheadBytes = 1 << 20;
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+using BodySink = QtHttpClient::BodySink;
+
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-QtHttpClient::QtHttpClient() : manager_(std::make_unique<QNetworkAccessManager>()) {}
+bool isSecure(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+int defaultPort(const QUrl& url)
+{
+    return isSecure(url) ? 443 : 80;
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The defaults of the client the update server and the search pages were built for.
+const Headers DefaultHeaders = {
+    {"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
+    {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"},
+};
+
+QByteArray requestHead(const QUrl& url, const Headers& extra, const QList<QNetworkCookie>& cookies)
+{
+    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty())
+        target = "/";
+    if (url.hasQuery())
+        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    if (url.port() != -1 && url.port() != defaultPort(url))
+        host += ':' + QByteArray::number(url.port());
+
+    Headers headers = DefaultHeaders;
+    for (const auto& header : extra) {
+        if (header.first.contains('\n') || header.first.contains('\r') || header.second.contains('\n')
+            || header.second.contains('\r'))
+            continue; // a line break would start a header of its own
+        headers.removeIf([&](const auto& known) { return known.first.compare(header.first, Qt::CaseInsensitive) == 0; });
+        headers.append(header);
+    }
+    if (!cookies.isEmpty()) {
+        QList<QByteArray> pairs;
+        for (const QNetworkCookie& cookie : cookies)
+            pairs.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
+        headers.append({"Cookie", pairs.join("; ")});
+    }
+
+    QByteArray head = "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    for (const auto& [name, value] : headers)
+        head += name + ": " + value + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    return head;
+}
+
+// One GET with its redirects, inside the caller's local event loop.
+class Transfer {
+public:
+    Transfer(const HttpRequest& request, const BodySink& sink, QNetworkCookieJar& cookies)
+        : request_(request), sink_(sink), cookies_(cookies)
+    {
+    }
+
+    HttpResult run()
+    {
+        if (!isWebAddress(request_.url)) {
+            result_.errorText = QStringLiteral("invalid address: %1").arg(request_.url.toString());
+            return result_;
+        }
+        QTimer timeLimit;
+        timeLimit.setSingleShot(true);
+        QObject::connect(&timeLimit, &QTimer::timeout, &loop_, [this] {
+            finish(QStringLiteral("no complete answer within %1 ms").arg(request_.timeoutMs));
+        });
+        timeLimit.start(qMax(0, request_.timeoutMs));
+        connectTo(request_.url);
+        if (!finished_)
+            loop_.exec(QEventLoop::ExcludeUserInputEvents);
+        timeLimit.stop();
+        for (const auto& socket : sockets_) {
+            socket->disconnect();
+            socket->abort();
+        }
+        return result_;
+    }
+
+private:
+    void connectTo(const QUrl& url)
+    {
+        url_ = url;
+        reader_ = HttpResponseReader();
+        QAbstractSocket* socket = nullptr;
+        if (isSecure(url)) {
+            auto* secure = new QSslSocket;
+            QObject::connect(secure, &QSslSocket::encrypted, &loop_, [this, secure] { sendRequest(secure); });
+            socket = secure;
+        } else {
+            socket = new QTcpSocket;
+            QObject::connect(socket, &QTcpSocket::connected, &loop_, [this, socket] { sendRequest(socket); });
+        }
+        sockets_.emplace_back(socket);
+        QObject::connect(socket, &QAbstractSocket::readyRead, &loop_, [this, socket] { receive(socket); });
+        QObject::connect(socket, &QAbstractSocket::disconnected, &loop_, [this, socket] { closed(socket); });
+        QObject::connect(socket, &QAbstractSocket::errorOccurred, &loop_, [this, socket](QAbstractSocket::SocketError error) {
+            // A closed connection ends a body that runs to it; closed() decides.
+            if (error == QAbstractSocket::RemoteHostClosedError)
+                closed(socket);
+            else if (socket == current())
+                finish(socket->errorString());
+        });
+        const quint16 port = quint16(url.port(defaultPort(url)));
+        if (auto* secure = qobject_cast<QSslSocket*>(socket))
+            secure->connectToHostEncrypted(url.host(), port);
+        else
+            socket->connectToHost(url.host(), port);
+    }
+
+    QAbstractSocket* current() const { return sockets_.empty() ? nullptr : sockets_.back().get(); }
+
+    void sendRequest(QAbstractSocket* socket)
+    {
+        if (finished_ || socket != current())
+            return;
+        socket->write(requestHead(url_, request_.headers, cookies_.cookiesForUrl(url_)));
+    }
+
+    void receive(QAbstractSocket* socket)
+    {
+        if (finished_ || socket != current())
+            return;
+        const bool headBefore = reader_.headRead();
+        const QByteArray body = reader_.feed(socket->readAll());
+        if (!headBefore && reader_.headRead())
+            headArrived();
+        deliver(body);
+        settle();
+    }
+
+    void closed(QAbstractSocket* socket)
+    {
+        if (finished_ || socket != current())
+            return;
+        const bool headBefore = reader_.headRead();
+        QByteArray body = reader_.feed(socket->readAll());
+        if (!headBefore && reader_.headRead())
+            headArrived();
+        reader_.endOfStream();
+        deliver(body);
+        settle();
+    }
+
+    void headArrived()
+    {
+        result_.status = reader_.statusCode();
+        QList<QNetworkCookie> cookies;
+        for (const QByteArray& value : reader_.headerValues("Set-Cookie"))
+            cookies += QNetworkCookie::parseCookies(value);
+        if (!cookies.isEmpty())
+            cookies_.setCookiesFromUrl(cookies, url_);
+    }
+
+    bool redirecting() const
+    {
+        return isRedirect(reader_.statusCode()) && !reader_.header("Location").isEmpty();
+    }
+
+    // The body of the final answer goes to the sink; a redirect's is dropped.
+    void deliver(const QByteArray& body)
+    {
+        if (finished_ || body.isEmpty() || redirecting())
+            return;
+        received_ += body.size();
+        if (request_.maxBytes >= 0 && received_ > request_.maxBytes) {
+            finish(QStringLiteral("answer longer than %1 bytes").arg(request_.maxBytes));
+            return;
+        }
+        if (!sink_(body)) {
+            finish(QStringLiteral("the answer could not be stored"));
+            return;
+        }
+        if (request_.onProgress)
+            request_.onProgress(received_); // may process events: check finished_ after it
+    }
+
+    void settle()
+    {
+        if (finished_)
+            return;
+        if (reader_.state() == HttpResponseReader::State::Failed) {
+            finish(reader_.errorText());
+        } else if (reader_.state() == HttpResponseReader::State::Done) {
+            if (redirecting())
+                follow();
+            else if (result_.status < 200 || result_.status > 299)
+                finish(QStringLiteral("HTTP status %1").arg(result_.status));
+            else
+                finish({});
+        }
+    }
+
+    void follow()
+    {
+        const QUrl target = url_.resolved(QUrl(QString::fromLatin1(reader_.header("Location"))));
+        if (++redirects_ > request_.maxRedirects) {
+            finish(QStringLiteral("more than %1 redirects").arg(request_.maxRedirects));
+        } else if (!isWebAddress(target) || (isSecure(url_) && !isSecure(target))) {
+            finish(QStringLiteral("redirect to an address not followed: %1").arg(target.toString()));
+        } else {
+            current()->disconnect();
+            current()->abort();
+            connectTo(target);
+        }
+    }
+
+    void finish(const QString& errorText)
+    {
+        if (finished_)
+            return;
+        finished_ = true;
+        result_.ok = errorText.isEmpty();
+        result_.errorText = errorText;
+        loop_.quit();
+    }
+
+    const HttpRequest& request_;
+    const BodySink& sink_;
+    QNetworkCookieJar& cookies_;
+    QEventLoop loop_;
+    std::vector<std::unique_ptr<QAbstractSocket>> sockets_; // the last one is current
+    HttpResponseReader reader_;
+    QUrl url_;
+    int redirects_ = 0;
+    qint64 received_ = 0;
+    bool finished_ = false;
+    HttpResult result_;
+};
+
+} // namespace
+
+QtHttpClient::QtHttpClient() : cookies_(std::make_unique<QNetworkCookieJar>()) {}
 
 QtHttpClient::~QtHttpClient() = default;
 
-HttpResult QtHttpClient::run(const HttpRequest& request, QIODevice* sink)
+HttpResult QtHttpClient::run(const HttpRequest& request, const BodySink& sink)
 {
-    HttpResult result;
-    // Only web addresses: an address put together from a server's answer must
-    // never read a local file (file:, qrc:) or anything else Qt Network serves.
-    const QString scheme = request.url.scheme().toLower();
-    if (!request.url.isValid() || request.url.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        result.errorText = QStringLiteral("invalid address: %1").arg(request.url.toString());
-        return result;
-    }
-
-    QNetworkRequest networkRequest(request.url);
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                QNetworkRequest::NoLessSafeRedirectPolicy);
-    networkRequest.setMaximumRedirectsAllowed(request.maxRedirects);
-    // The defaults of the client the update server and the search pages were built for.
-    networkRequest.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-    networkRequest.setRawHeader("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
-    for (const auto& [name, value] : request.headers)
-        networkRequest.setRawHeader(name, value);
-
-    QNetworkReply* reply = manager_->get(networkRequest);
-    // Without a bound Qt Network reads ahead as fast as the server sends, and
-    // an endless body would fill memory long before the size limit is checked.
-    reply->setReadBufferSize(ReadAheadBytes);
-    const auto cleanup = qScopeGuard([reply] { reply->deleteLater(); });
-
-    QEventLoop loop;
-    QTimer timeLimit;
-    timeLimit.setSingleShot(true);
-    bool timedOut = false;
-    bool tooLarge = false;
-    bool sinkFailed = false;
-    qint64 received = 0;
-
-    QObject::connect(&timeLimit, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        const QByteArray chunk = reply->readAll();
-        received += chunk.size();
-        if (request.maxBytes >= 0 && received > request.maxBytes) {
-            tooLarge = true;
-            reply->abort();
-            return;
-        }
-        if (sink->write(chunk) != chunk.size()) {
-            sinkFailed = true;
-            reply->abort();
-            return;
-        }
-        if (request.onProgress)
-            request.onProgress(received);
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    timeLimit.start(request.timeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timeLimit.stop();
-
-    // Whatever arrived with the finished signal itself.
-    if (!timedOut && !tooLarge && !sinkFailed && reply->bytesAvailable() > 0) {
-        const QByteArray rest = reply->readAll();
-        received += rest.size();
-        if (request.maxBytes >= 0 && received > request.maxBytes)
-            tooLarge = true;
-        else if (sink->write(rest) != rest.size())
-            sinkFailed = true;
-    }
-
-    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // Qt now and then takes a connection closed early for the end of the body;
-    // the announced length tells. A body Qt unpacked announced its packed length.
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    const QByteArray packing = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    const bool cutShort = announced.isValid() && (packing.isEmpty() || packing == "identity")
-                          && announced.toLongLong() != received;
-    if (timedOut)
-        result.errorText = QStringLiteral("no complete answer within %1 ms").arg(request.timeoutMs);
-    else if (tooLarge)
-        result.errorText = QStringLiteral("answer longer than %1 bytes").arg(request.maxBytes);
-    else if (sinkFailed)
-        result.errorText = QStringLiteral("the answer could not be stored");
-    else if (reply->error() != QNetworkReply::NoError)
-        result.errorText = reply->errorString();
-    else if (result.status < 200 || result.status > 299)
-        result.errorText = QStringLiteral("HTTP status %1").arg(result.status);
-    else if (cutShort)
-        result.errorText = QStringLiteral("the answer ended after %1 of %2 bytes").arg(received).arg(announced.toLongLong());
-    else
-        result.ok = true;
-    return result;
+    return Transfer(request, sink, *cookies_).run();
 }
 
 HttpResult QtHttpClient::get(const HttpRequest& request)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    HttpResult result = run(request, &buffer);
-    result.body = buffer.data();
+    QByteArray body;
+    HttpResult result = run(request, [&body](const QByteArray& piece) {
+        body += piece;
+        return true;
+    });
+    result.body = body;
     return result;
 }
 
@@ -131,7 +292,7 @@ HttpResult QtHttpClient::getToFile(const HttpRequest& request, const QString& fi
         result.errorText = QStringLiteral("cannot write %1: %2").arg(filePath, file.errorString());
         return result;
     }
-    HttpResult result = run(request, &file);
+    HttpResult result = run(request, [&file](const QByteArray& piece) { return file.write(piece) == piece.size(); });
     if (!result.ok) {
         file.cancelWriting();
         return result;

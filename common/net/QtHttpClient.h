@@ -2,13 +2,15 @@
 
 #include "platform/HttpClient.h"
 
+#include <functional>
 #include <memory>
 
-class QIODevice;
-class QNetworkAccessManager;
+class QNetworkCookieJar;
 
-// The production HTTP client over Qt Network. Belongs to the thread that
-// created it.
+// The production HTTP client: HTTP/1.1 over Qt's TCP and TLS sockets, one
+// connection per answer. It reads the answers itself (HttpResponseReader)
+// because Qt's own HTTP stack now and then takes a connection closed in the
+// middle of a body for its end. Belongs to the thread that created it.
 class QtHttpClient final : public HttpClient {
 public:
     QtHttpClient();
@@ -17,8 +19,11 @@ public:
     HttpResult get(const HttpRequest& request) override;
     HttpResult getToFile(const HttpRequest& request, const QString& filePath) override;
 
-private:
-    HttpResult run(const HttpRequest& request, QIODevice* sink);
+    // Takes the body piece by piece; false when a piece could not be stored.
+    using BodySink = std::function<bool(const QByteArray& piece)>;
 
-    std::unique_ptr<QNetworkAccessManager> manager_;
+private:
+    HttpResult run(const HttpRequest& request, const BodySink& sink);
+
+    std::unique_ptr<QNetworkCookieJar> cookies_; // kept between the requests of this client
 };

@@ -56,6 +56,7 @@ class TestHttpClient : public QObject {
         server.on("/a", Response::redirect("/b"));
         server.on("/b", Response::redirect(server.address("/a")));
         server.on("/broken", Response::broken("only the first part", 1000));
+        server.on("/broken-chunks", Response::broken("only the first part", 1000).framedAs(Response::Framing::Chunked));
         server.on("/silent", Response::silent());
     }
 
@@ -66,6 +67,7 @@ class TestHttpClient : public QObject {
         QTest::newRow("error status") << server.url("/missing") << 10000;
         QTest::newRow("redirect loop") << server.url("/a") << 10000;
         QTest::newRow("broken body") << server.url("/broken") << 10000;
+        QTest::newRow("broken chunked body") << server.url("/broken-chunks") << 10000;
         QTest::newRow("never answers") << server.url("/silent") << 300;
         QTest::newRow("unreachable") << LoopbackHttpServer::unreachableUrl("/x") << 10000;
     }
@@ -86,6 +88,11 @@ private slots:
                                                          << everyByteValue(4096);
         QTest::newRow("slow body in pieces") << Response::ok("one two three four").inPieces(4, 120) << true << 200
                                              << QByteArray("one two three four");
+        QTest::newRow("chunked body in pieces") << Response::ok("one two three four").inPieces(4, 30).framedAs(Response::Framing::Chunked)
+                                                << true << 200 << QByteArray("one two three four");
+        QTest::newRow("body up to the closed connection")
+            << Response::ok(everyByteValue(64)).inPieces(3, 30).framedAs(Response::Framing::UntilClose) << true << 200
+            << everyByteValue(64);
         QTest::newRow("404 keeps the error page") << Response::status(404, "not here") << false << 404
                                                   << QByteArray("not here");
         QTest::newRow("500") << Response::status(500) << false << 500 << QByteArray();
@@ -100,6 +107,11 @@ private slots:
                                                         << QByteArray();
         QTest::newRow("broken body fails") << Response::broken("the first half", 500) << false << 200
                                            << QByteArray("the first half");
+        QTest::newRow("broken body in pieces fails") << Response::broken("the first half", 1).inPieces(2, 50) << false
+                                                     << 200 << QByteArray("the first half");
+        QTest::newRow("broken chunked body fails")
+            << Response::broken("the first half", 100).inPieces(2, 20).framedAs(Response::Framing::Chunked) << false
+            << 200 << QByteArray("the first half");
     }
 
     void answers()
@@ -218,6 +230,21 @@ private slots:
         QVERIFY(client.get(request("/cookie/set")).ok);
         QVERIFY(client.get(request("/cookie/read")).ok);
         QCOMPARE(server.requestsTo("/cookie/read").last().header("Cookie"), QByteArray("session=42"));
+    }
+
+    void progressCountsTheBodyAsItArrives()
+    {
+        server.on("/progress", Response::ok(QByteArray(3000, 'p')).inPieces(3, 80));
+        QList<qint64> told;
+        QtHttpClient client;
+        HttpRequest watched = request("/progress");
+        watched.onProgress = [&told](qint64 received) { told.append(received); };
+        QTemporaryDir dir;
+        QVERIFY(client.getToFile(watched, dir.filePath(QStringLiteral("p.bin"))).ok);
+        QVERIFY(told.size() >= 2);
+        QCOMPARE(told.last(), qint64(3000));
+        for (qsizetype i = 1; i < told.size(); ++i)
+            QVERIFY(told[i] > told[i - 1]);
     }
 
     // Waiting in a local event loop: the caller's timers keep firing.

@@ -93,6 +93,13 @@ Response Response::inPieces(int count, int delayMs) const
     return response;
 }
 
+Response Response::framedAs(Framing framing) const
+{
+    Response response = *this;
+    response.framing = framing;
+    return response;
+}
+
 Response Response::withHeader(const QByteArray& name, const QByteArray& value) const
 {
     Response response = *this;
@@ -169,22 +176,38 @@ QByteArray responseHead(const Response& response, const QByteArray& lengthHeader
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.statusCode) + ' ' + reasonPhrase(response.statusCode) + "\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
-    head += lengthHeader + "\r\nConnection: close\r\n\r\n";
+    if (!lengthHeader.isEmpty())
+        head += lengthHeader + "\r\n";
+    head += "Connection: close\r\n\r\n";
     return head;
 }
 
-// The body in `pieces` nearly equal parts, one after another with a pause.
-void sendInPieces(QTcpSocket* socket, const QByteArray& body, int pieces, int delayMs, int index = 0)
+// How the body is put on the wire, from the first piece to the end.
+struct Transmission {
+    QByteArray body;
+    int pieces = 1;
+    int delayMs = 0;
+    bool chunked = false;
+    QByteArray tail; // after the last piece, before the connection closes
+};
+
+// The body in nearly equal pieces, one after another with a pause; each piece
+// one chunk when the body is chunked.
+void sendInPieces(QTcpSocket* socket, std::shared_ptr<const Transmission> plan, int index = 0)
 {
-    const qsizetype size = body.size();
-    const qsizetype from = size * index / pieces;
-    const qsizetype to = size * (index + 1) / pieces;
-    socket->write(body.mid(from, to - from));
-    if (index + 1 >= pieces) {
+    const qsizetype size = plan->body.size();
+    const QByteArray piece = plan->body.mid(size * index / plan->pieces,
+                                            size * (index + 1) / plan->pieces - size * index / plan->pieces);
+    if (!plan->chunked)
+        socket->write(piece);
+    else if (!piece.isEmpty()) // an empty chunk would end the body
+        socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+    if (index + 1 >= plan->pieces) {
+        socket->write(plan->tail);
         socket->disconnectFromHost();
         return;
     }
-    QTimer::singleShot(delayMs, socket, [=] { sendInPieces(socket, body, pieces, delayMs, index + 1); });
+    QTimer::singleShot(plan->delayMs, socket, [=] { sendInPieces(socket, plan, index + 1); });
 }
 
 // Keeps about a megabyte queued until the client goes away; bounded at 1 GiB
@@ -214,23 +237,29 @@ void sendEndless(QTcpSocket* socket)
 
 void answer(QTcpSocket* socket, const Response& response)
 {
-    switch (response.kind) {
-    case Response::Kind::Silent:
+    using Framing = Response::Framing;
+    if (response.kind == Response::Kind::Silent)
         return;
-    case Response::Kind::Endless:
+    if (response.kind == Response::Kind::Endless) {
         socket->write(responseHead(response, "Transfer-Encoding: chunked"));
         sendEndless(socket);
         return;
-    case Response::Kind::Broken:
-        socket->write(responseHead(response, "Content-Length: " + QByteArray::number(response.body.size() + response.missingBytes)));
-        socket->write(response.body);
-        socket->disconnectFromHost();
-        return;
-    case Response::Kind::Whole:
-        socket->write(responseHead(response, "Content-Length: " + QByteArray::number(response.body.size())));
-        sendInPieces(socket, response.body, response.pieces, response.pieceDelayMs);
-        return;
     }
+    const bool broken = response.kind == Response::Kind::Broken;
+    auto plan = std::make_shared<Transmission>();
+    plan->body = response.body;
+    plan->pieces = response.pieces;
+    plan->delayMs = response.pieceDelayMs;
+    plan->chunked = response.framing == Framing::Chunked;
+    QByteArray lengthHeader;
+    if (response.framing == Framing::Length)
+        lengthHeader = "Content-Length: " + QByteArray::number(response.body.size() + (broken ? response.missingBytes : 0));
+    else if (plan->chunked)
+        lengthHeader = "Transfer-Encoding: chunked";
+    if (plan->chunked) // a broken body stops inside a chunk it announced
+        plan->tail = broken ? QByteArray::number(response.missingBytes, 16) + "\r\n" : QByteArray("0\r\n\r\n");
+    socket->write(responseHead(response, lengthHeader));
+    sendInPieces(socket, plan);
 }
 
 class ServerThread final : public QThread {

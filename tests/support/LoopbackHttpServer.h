@@ -30,18 +30,23 @@ public:
     struct Response {
         enum class Kind {
             Whole,   // status, headers, the whole body (optionally in delayed pieces)
-            Broken,  // announces more bytes than it sends, then closes the connection
+            Broken,  // sends the body, announces more, then closes the connection
             Silent,  // reads the request and never answers
             Endless, // a chunked body that never ends (until the client gives up)
         };
 
+        // How the end of the body is told: Content-Length, chunks (one per
+        // piece), or the end of the connection.
+        enum class Framing { Length, Chunked, UntilClose };
+
         Kind kind = Kind::Whole;
+        Framing framing = Framing::Length;
         int statusCode = 200;
         Headers headers;
         QByteArray body;
         int pieces = 1;        // the body in this many pieces ...
         int pieceDelayMs = 0;  // ... with this pause before each piece after the first
-        qint64 missingBytes = 0; // Broken: announced in Content-Length but never sent
+        qint64 missingBytes = 0; // Broken: announced (length or last chunk) but never sent
 
         static Response ok(const QByteArray& body);
         // A fixture file's bytes; a file that cannot be read answers 500 and
@@ -55,6 +60,7 @@ public:
         static Response endless();
 
         Response inPieces(int count, int delayMs) const;
+        Response framedAs(Framing framing) const;
         Response withHeader(const QByteArray& name, const QByteArray& value) const;
     };
 
