@@ -1,15 +1,22 @@
-#include "log/LogBook.h"
+#include "mainwindow/TMainForm.h"
 #include "net/QtHttpClient.h"
 #include "platform/Services.h"
+#include "startup/KelvoraApplication.h"
+#include "startup/ProgramLifetime.h"
+#include "startup/Shell.h"
+#include "startup/SingleInstance.h"
 
-#include <QApplication>
-#include <QMainWindow>
-#include <QTextEdit>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    KelvoraApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skarnel-Manager v3.0"));
+
+    // A second start raises the running window and ends without a word.
+    SingleInstance instance;
+    if (!instance.acquire())
+        return 0;
 
     const ProgramFolder folder = ProgramFolder::ofRunningProgram();
     const BuildConfig config = BuildConfig::load(folder.path(QLatin1String(BuildConfig::FileName)));
@@ -21,18 +28,21 @@ int main(int argc, char* argv[])
     ConfiguredOnlineProbe online(config.online, systemProbe);
     QtHttpClient http;
     Services services{dialogs, desktop, clock, random, online, http, folder, config};
+    application.setErrorDialogs(&dialogs);
 
-    LogBook logBook(services.clock);
-    QMainWindow window;
-    window.setWindowTitle(QApplication::applicationName());
-    auto* view = new QTextEdit(&window);
-    view->setObjectName(QStringLiteral("RichEditLOGBUCH"));
-    view->setReadOnly(true);
-    for (const LogBook::Line& line : logBook.lines())
-        view->append(line.text);
-    window.setCentralWidget(view);
-    window.resize(1497, 882);
-    dialogs.setParentWindow(&window);
-    window.show();
+    ProgramLifetime lifetime;
+    // Queued, so that an end before the event loop runs is not lost and one
+    // inside a handler lets the handler finish first.
+    lifetime.onEnd = [](int exitCode) {
+        QTimer::singleShot(0, qApp, [exitCode] { QCoreApplication::exit(exitCode); });
+    };
+    Shell shell(services, lifetime, [&instance] { instance.release(); });
+    shell.listenForSecondStarts(instance);
+
+    shell.start();
+    if (shell.mainForm())
+        dialogs.setParentWindow(shell.mainForm());
+    if (lifetime.ended())
+        return lifetime.exitCode();
     return application.exec();
 }

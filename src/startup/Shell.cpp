@@ -1,0 +1,52 @@
+#include "startup/Shell.h"
+
+#include "mainwindow/TMainForm.h"
+#include "platform/Services.h"
+#include "startup/ProgramLifetime.h"
+#include "startup/SingleInstance.h"
+#include "startup/TLoadingScreenForm.h"
+
+Shell::Shell(Services& services, ProgramLifetime& lifetime, std::function<void()> releaseInstanceLock, QObject* parent)
+    : QObject(parent), services_(services), lifetime_(lifetime), releaseInstanceLock_(std::move(releaseInstanceLock)),
+      settings_(services)
+{
+}
+
+Shell::~Shell()
+{
+    delete splash_.data();
+}
+
+SplashSequence::Outcome Shell::start()
+{
+    splash_ = new TLoadingScreenForm;
+    SplashSequence sequence(services_, settings_, state_, *splash_, lifetime_,
+                            {[this] { return createMainWindow(); }, [this] { mainForm_->showMainWindow(); }});
+    const SplashSequence::Outcome outcome = sequence.run();
+    // A start that ended before the switch leaves the splash behind.
+    if (splash_) {
+        splash_->hide();
+        delete splash_.data();
+    }
+    return outcome;
+}
+
+bool Shell::createMainWindow()
+{
+    ShellHooks hooks{lifetime_, releaseInstanceLock_, splash_.data()};
+    mainForm_ = std::make_unique<TMainForm>(services_, state_, settings_, hooks);
+    return !lifetime_.ended();
+}
+
+void Shell::raiseMainWindow()
+{
+    if (mainForm_)
+        services_.desktop.raiseWindow(mainForm_.get());
+    else if (splash_)
+        splash_->bringToFront();
+}
+
+void Shell::listenForSecondStarts(SingleInstance& instance)
+{
+    connect(&instance, &SingleInstance::raiseRequested, this, &Shell::raiseMainWindow);
+}
