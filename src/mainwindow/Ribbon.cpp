@@ -1,0 +1,224 @@
+#include "mainwindow/Ribbon.h"
+
+#include "language/LanguageSwitch.h"
+#include "mainwindow/Controls.h"
+#include "mainwindow/OnOffSlider.h"
+#include "mainwindow/Pictures.h"
+#include "style/StyleSwitch.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+// One database button of the options tool bar and the label beside it.
+struct OptionButton {
+    QPushButton* Ribbon::*member;
+    const char* name;
+    const char16_t* caption;
+    int tag;
+    const char* labelName;
+    const char16_t* labelText;
+    int labelTag;
+    int row;
+    int column; // pair of columns: button, label
+};
+
+constexpr std::array<OptionButton, 5> OptionButtons{{
+    {&Ribbon::AdvSmoothButtonPDFExport, "AdvSmoothButtonPDFExport", u"PDF - EXPORT", 103, "LbPDFExport",
+     u"Datenbank als PDF exportieren", 80, 0, 0},
+    {&Ribbon::AdvSmoothButtonDUMP, "AdvSmoothButtonDUMP", u"DUMP", 104, "LbDUMP", u"Datenbank-DUMP (*.sql)", 81, 1, 0},
+    {&Ribbon::AdvSmoothButtonCREATEDBBACKUP, "AdvSmoothButtonCREATEDBBACKUP", u"DB - Backup erstellen", 102,
+     "LbCREATEDBBACKUP", u"Datenbank-Backup anfertigen", 82, 0, 1},
+    {&Ribbon::AdvSmoothButtonINSERTBACKUP, "AdvSmoothButtonINSERTBACKUP", u"Backup einspielen", 105, "LbINSERTBACKUP",
+     u"Datenbank-Backup einspielen", 83, 1, 1},
+    {&Ribbon::AdvSmoothButtonDROPDATABASE, "AdvSmoothButtonDROPDATABASE", u"Datenbank löschen", 101, "LbDROPDATABASE",
+     u"Datenbank zurücksetzen --> löschen", 84, 2, 1},
+}};
+
+constexpr int RibbonFontPixels = 12;
+
+QToolButton* speedButton(QWidget* parent, const QString& name, const QIcon& icon, const QString& text)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(icon);
+    button->setIconSize(QSize(32, 32));
+    button->setText(text);
+    button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    return button;
+}
+
+// A tool bar of the ribbon: a titled box whose contents sit in one row.
+QGroupBox* toolBar(QWidget* page, const QString& name, const QString& title, int tag)
+{
+    QGroupBox* box = Controls::groupBox(page, name, title, tag);
+    box->setAlignment(Qt::AlignHCenter);
+    return box;
+}
+
+} // namespace
+
+Ribbon::Ribbon(QWidget* parent) : QTabWidget(parent)
+{
+    setObjectName(QStringLiteral("AdvOfficePager1"));
+    setFont(Controls::tahoma(RibbonFontPixels));
+    setDocumentMode(true);
+    addTab(buildOptionsPage(), QStringLiteral("Optionen"));
+    addTab(buildAboutPage(), QStringLiteral("Hilfe / About"));
+    addTab(buildToolPage(), QStringLiteral("Tools"));
+}
+
+QWidget* Ribbon::buildOptionsPage()
+{
+    OptionsPager = new QWidget(this);
+    OptionsPager->setObjectName(QStringLiteral("OptionsPager"));
+    Controls::setTag(OptionsPager, 96);
+    auto* row = new QHBoxLayout(OptionsPager);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(buildStylesToolBar(OptionsPager));
+    row->addWidget(buildOptionsToolBar(OptionsPager));
+    row->addWidget(buildCloseToolBar(OptionsPager));
+    row->addWidget(buildMirrorPanel(OptionsPager));
+    row->addStretch(1);
+    return OptionsPager;
+}
+
+QGroupBox* Ribbon::buildStylesToolBar(QWidget* page)
+{
+    ToolBarStyles = toolBar(page, QStringLiteral("ToolBarStyles"), QStringLiteral("Programmstil / Sprache ändern"), 79);
+    auto* column = new QVBoxLayout(ToolBarStyles);
+    AdvSmoothComboBoxSTYLES = Controls::comboBox(ToolBarStyles, QStringLiteral("AdvSmoothComboBoxSTYLES"),
+                                                 QStringLiteral("Programmstil ändern"));
+    AdvSmoothComboBoxSTYLES->addItems(StyleSwitch::entryCaptions());
+    AdvSmoothComboBoxSTYLES->setMinimumWidth(210);
+    AdvSmoothComboBoxLANGUAGE = Controls::comboBox(ToolBarStyles, QStringLiteral("AdvSmoothComboBoxLANGUAGE"),
+                                                   QStringLiteral("Programmsprache ändern"));
+    const QStringList languages = LanguageSwitch::entryCaptions();
+    const std::array<const char*, 2> flags{"flag_de", "flag_en"};
+    for (int i = 0; i < languages.size(); ++i)
+        AdvSmoothComboBoxLANGUAGE->addItem(QIcon(ProgramPicture(QLatin1String(flags[size_t(qMin(i, 1))]))),
+                                           languages[i]);
+    column->addWidget(AdvSmoothComboBoxSTYLES);
+    column->addWidget(AdvSmoothComboBoxLANGUAGE);
+    column->addStretch(1);
+    return ToolBarStyles;
+}
+
+QGroupBox* Ribbon::buildOptionsToolBar(QWidget* page)
+{
+    ToolBarOptionen = toolBar(page, QStringLiteral("ToolBarOptionen"), QStringLiteral("OPTIONEN"), 78);
+    auto* grid = new QGridLayout(ToolBarOptionen);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(3);
+    for (const OptionButton& entry : OptionButtons) {
+        QPushButton* button = Controls::button(ToolBarOptionen, QLatin1String(entry.name),
+                                               QString::fromUtf16(entry.caption), entry.tag);
+        button->setMinimumWidth(150);
+        this->*entry.member = button;
+        QLabel* label = Controls::label(ToolBarOptionen, QLatin1String(entry.labelName),
+                                        QString::fromUtf16(entry.labelText), entry.labelTag);
+        grid->addWidget(button, entry.row, entry.column * 2);
+        grid->addWidget(label, entry.row, entry.column * 2 + 1);
+    }
+    AdvSmoothSlider1 = new OnOffSlider(ToolBarOptionen);
+    AdvSmoothSlider1->setObjectName(QStringLiteral("AdvSmoothSlider1"));
+    AdvSmoothSlider1->setFixedSize(84, 26);
+    LbLookupMode = Controls::label(ToolBarOptionen, QStringLiteral("LbLookupMode"),
+                                   QStringLiteral("automatische Datensuche / Internetstatus"), 93);
+    grid->addWidget(AdvSmoothSlider1, 2, 0, Qt::AlignHCenter);
+    grid->addWidget(LbLookupMode, 2, 1);
+    grid->setColumnMinimumWidth(1, 230);
+    grid->setColumnMinimumWidth(3, 230);
+    return ToolBarOptionen;
+}
+
+QGroupBox* Ribbon::buildCloseToolBar(QWidget* page)
+{
+    ToolBarCloseAPP = toolBar(page, QStringLiteral("ToolBarCloseAPP"), QStringLiteral("Programm beenden"), 95);
+    auto* column = new QVBoxLayout(ToolBarCloseAPP);
+    SpeedButtonCLOSEAPP = speedButton(ToolBarCloseAPP, QStringLiteral("SpeedButtonCLOSEAPP"),
+                                      style()->standardIcon(QStyle::SP_DialogCloseButton), QString());
+    SpeedButtonCLOSEAPP->setIconSize(QSize(48, 48));
+    column->addWidget(SpeedButtonCLOSEAPP, 0, Qt::AlignCenter);
+    ToolBarCloseAPP->setMinimumWidth(130);
+    return ToolBarCloseAPP;
+}
+
+QFrame* Ribbon::buildMirrorPanel(QWidget* page)
+{
+    PnlINetMirror = new QFrame(page);
+    PnlINetMirror->setObjectName(QStringLiteral("PnlINetMirror"));
+    PnlINetMirror->setFrameShape(QFrame::StyledPanel);
+    auto* column = new QVBoxLayout(PnlINetMirror);
+    column->addStretch(1);
+    column->addWidget(new QLabel(QStringLiteral("Internet-Skarnel auswählen"), PnlINetMirror));
+    AdvSmoothComboBoxINetMirror = Controls::comboBox(PnlINetMirror, QStringLiteral("AdvSmoothComboBoxINetMirror"),
+                                                     QStringLiteral("Internet-Skarnel auswählen"));
+    AdvSmoothComboBoxINetMirror->addItems({QStringLiteral("OFDB"), QStringLiteral("RottenTomatoes")});
+    AdvSmoothComboBoxINetMirror->setCurrentIndex(0);
+    column->addWidget(AdvSmoothComboBoxINetMirror);
+    column->addStretch(1);
+    return PnlINetMirror;
+}
+
+QWidget* Ribbon::buildAboutPage()
+{
+    AboutPager = new QWidget(this);
+    AboutPager->setObjectName(QStringLiteral("AboutPager"));
+    Controls::setTag(AboutPager, 97);
+    auto* row = new QHBoxLayout(AboutPager);
+    row->setContentsMargins(4, 2, 4, 2);
+
+    ToolBarABOUT = toolBar(AboutPager, QStringLiteral("ToolBarABOUT"), QStringLiteral("HILFE"), 98);
+    SpeedButtonHELP = speedButton(ToolBarABOUT, QStringLiteral("SpeedButtonHELP"),
+                                  style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("README"));
+    (new QVBoxLayout(ToolBarABOUT))->addWidget(SpeedButtonHELP, 0, Qt::AlignCenter);
+
+    AdvToolBarEMAIL = toolBar(AboutPager, QStringLiteral("AdvToolBarEMAIL"), QStringLiteral("EMAIL AN UNS"), 100);
+    SpeedButtonEMAIL = speedButton(AdvToolBarEMAIL, QStringLiteral("SpeedButtonEMAIL"),
+                                   style()->standardIcon(QStyle::SP_MessageBoxInformation), QStringLiteral("E-Mail"));
+    (new QVBoxLayout(AdvToolBarEMAIL))->addWidget(SpeedButtonEMAIL, 0, Qt::AlignCenter);
+
+    QGroupBox* homepageBar = toolBar(AboutPager, QStringLiteral("ToolBarHomepage"), QStringLiteral("Homepage"), 0);
+    ImgHomepage = speedButton(homepageBar, QStringLiteral("ImgHomepage"), QIcon(ProgramPicture(QStringLiteral("homepage"))),
+                              QString());
+    ImgHomepage->setIconSize(QSize(56, 56));
+    ImgHomepage->setCursor(Qt::PointingHandCursor);
+    (new QVBoxLayout(homepageBar))->addWidget(ImgHomepage, 0, Qt::AlignCenter);
+
+    for (QGroupBox* bar : {ToolBarABOUT, AdvToolBarEMAIL, homepageBar}) {
+        bar->setMinimumWidth(140);
+        row->addWidget(bar);
+    }
+    row->addStretch(1);
+    return AboutPager;
+}
+
+QWidget* Ribbon::buildToolPage()
+{
+    ToolPager = new QWidget(this);
+    ToolPager->setObjectName(QStringLiteral("ToolPager"));
+    auto* row = new QHBoxLayout(ToolPager);
+    row->setContentsMargins(4, 2, 4, 2);
+    QGroupBox* patcherBar = toolBar(ToolPager, QStringLiteral("ToolBarPATCHER"), QStringLiteral("DB2 to DB3 Patcher "), 0);
+    SpeedButtonPATCHER = speedButton(patcherBar, QStringLiteral("SpeedButtonPATCHER"),
+                                     style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("DB2 → DB3"));
+    (new QVBoxLayout(patcherBar))->addWidget(SpeedButtonPATCHER, 0, Qt::AlignCenter);
+    patcherBar->setMinimumWidth(170);
+    row->addWidget(patcherBar);
+    row->addStretch(1);
+    return ToolPager;
+}

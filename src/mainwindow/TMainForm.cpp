@@ -1,0 +1,511 @@
+#include "mainwindow/TMainForm.h"
+
+#include "Database.h"
+#include "Query.h"
+#include "filmstore/Backup.h"
+#include "filmstore/BackupOptions.h"
+#include "filmstore/DatabaseLifecycle.h"
+#include "filmstore/FilmStatements.h"
+#include "filmstore/ResultSetModel.h"
+#include "help/HelpLauncher.h"
+#include "info/InfoAnimation.h"
+#include "language/LanguageSwitch.h"
+#include "language/TranslateControls.h"
+#include "language/UiTexts.h"
+#include "mainwindow/BottomPanel.h"
+#include "mainwindow/GeneralError.h"
+#include "mainwindow/OnOffSlider.h"
+#include "mainwindow/PageTitles.h"
+#include "mainwindow/Ribbon.h"
+#include "mainwindow/ShellInstanceControl.h"
+#include "mainwindow/StatisticsCount.h"
+#include "mainwindow/StatusStrip.h"
+#include "pages/DBNavigator.h"
+#include "pages/EditPage.h"
+#include "pages/GridSettings.h"
+#include "pages/NewEntryPage.h"
+#include "pages/SearchPage.h"
+#include "pages/ShowDatabasePage.h"
+#include "pages/StartPage.h"
+#include "pages/ViewPages.h"
+#include "platform/Services.h"
+#include "settings/MainSettings.h"
+#include "startup/ProgramLifetime.h"
+#include "startup/StartupState.h"
+#include "style/StandardColours.h"
+#include "style/StyleSwitch.h"
+#include "util/DateTimeText.h"
+#include "util/ProgramError.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ProgramTitle = QStringLiteral("Skarnel-Manager v3.0");
+// The status strip's colour, Windows value 0x003F7B.
+const QColor StripColour(123, 63, 0);
+// The window's background, Windows "sky blue" 0xF0CAA6.
+const QColor SkyBlue(166, 202, 240);
+
+QString internetModeText(bool active)
+{
+    return QString(25, QLatin1Char(' ')) + (active ? QStringLiteral("Internetstatus : aktiviert")
+                                                    : QStringLiteral("Internetstatus : deaktiviert"));
+}
+
+QString executableName(const QString& name)
+{
+#ifdef Q_OS_WIN
+    return name + QStringLiteral(".exe");
+#else
+    return name;
+#endif
+}
+
+} // namespace
+
+TMainForm::TMainForm(Services& services, StartupState& state, MainSettings& settings, ShellHooks hooks,
+                     QWidget* parent)
+    : QWidget(parent), services_(services), state_(state), settings_(settings), hooks_(std::move(hooks)),
+      logBook_(services.clock)
+{
+    setObjectName(QStringLiteral("TMainForm"));
+    setWindowTitle(QStringLiteral("Skarnel-Manager_v3.0  |  Filmverwaltung  |  BUILD ") + QLatin1String(BuildVersion));
+    // A single border with system menu and minimise button: the user neither
+    // maximises nor resizes the window; it opens maximised by itself.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    resize(DesignWidth, DesignHeight);
+
+    database_ = std::make_unique<Database>();
+    query_ = std::make_unique<Query>(*database_);
+    query_->setObjectName(QStringLiteral("ABSQuery1"));
+    instanceControl_ = std::make_unique<ShellInstanceControl>(hooks_.lifetime, hooks_.releaseInstanceLock,
+                                                              services_.folder);
+
+    buildWindow();
+    buildTimers();
+    connectHandlers();
+    guarded([this] { FormCreate(); });
+    created_ = true;
+}
+
+TMainForm::~TMainForm()
+{
+    settings_.setLogBook(nullptr);
+    // The pages and the grids' model go before the statement object they show.
+    delete pages_;
+    delete dataSource_;
+}
+
+void TMainForm::buildWindow()
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, SkyBlue);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    ribbon_ = new Ribbon(this);
+    status_ = new StatusStrip(this);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("AdvPageControl1"));
+    pages_->setFont(QFont(pages_->font().family(), -1));
+
+    startPage_ = new StartPage(pages_);
+    newEntryPage_ = new NewEntryPage(pages_);
+    searchPage_ = new SearchPage(pages_);
+    editPage_ = new EditPage(pages_);
+    showDatabasePage_ = new ShowDatabasePage(pages_);
+    videoSchrankPage_ = new VideoSchrankPage(pages_);
+    graphPage_ = new GraphPage(pages_);
+    logPage_ = new LogPage(logBook_, pages_);
+    infoPage_ = new InfoPage(pages_);
+    for (QWidget* page : std::initializer_list<QWidget*>{startPage_, newEntryPage_, searchPage_, editPage_,
+                                                         showDatabasePage_, videoSchrankPage_, graphPage_, logPage_,
+                                                         infoPage_})
+        pages_->addTab(page, PageTitles::designCaptionOf(page->objectName()));
+    pages_->setCurrentWidget(startPage_);
+
+    bottom_ = new BottomPanel(services_.config.homePage, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ribbon_);
+    layout->addWidget(status_);
+    layout->addWidget(pages_, 1);
+    layout->addWidget(bottom_);
+
+    language_.bindLanguageBox(ribbon_->AdvSmoothComboBoxLANGUAGE);
+    bindResultSet();
+    backup_ = std::make_unique<DatabaseBackup>(services_, logBook_, language_, *database_, *query_, *instanceControl_);
+    lifecycle_ = std::make_unique<DatabaseLifecycle>(services_, logBook_, *database_, *query_, *backup_);
+    backupOptions_ = std::make_unique<BackupOptions>(services_, logBook_, language_, *backup_, *database_, *query_,
+                                                     [this] { updateDatabaseStatistics(); });
+    styleSwitch_ = std::make_unique<StyleSwitch>(services_, logBook_, this);
+    languageSwitch_ = std::make_unique<LanguageSwitch>(logBook_, this);
+    helpLauncher_ = std::make_unique<HelpLauncher>(services_, logBook_, language_);
+}
+
+void TMainForm::bindResultSet()
+{
+    // One data source over the shared statement object, shown by both grids
+    // and moved by both navigators.
+    dataSource_ = new ResultSetModel(*query_, this);
+    dataSource_->setObjectName(QStringLiteral("DataSource1"));
+    GridSettings::bindToResultSet(showDatabasePage_->MovieDBGrid, dataSource_);
+    GridSettings::bindToResultSet(editPage_->MovieDBGridEDIT, dataSource_);
+    searchPage_->DBNavigatorSearchFor->setQuery(query_.get());
+    editPage_->DBNavigatorEDITDB->setQuery(query_.get());
+}
+
+void TMainForm::buildTimers()
+{
+    const auto timer = [this](const char* name, int interval) {
+        auto* created = new QTimer(this);
+        created->setObjectName(QLatin1String(name));
+        created->setInterval(interval);
+        return created;
+    };
+    DateTimeTimer = timer("DateTimeTimer", 1000);
+    CheckInternetState = timer("CheckInternetState", 30000);
+    RSSFeedTimer = timer("RSSFeedTimer", 1000);
+    connect(DateTimeTimer, &QTimer::timeout, this, [this] { guarded([this] { DateTimeTimerTimer(); }); });
+    connect(CheckInternetState, &QTimer::timeout, this, [this] { guarded([this] { CheckInternetStateTimer(); }); });
+
+    // The animation's timer runs from creation on and stops at its first tick.
+    infoAnimation_ = new InfoAnimation(language_, this, services_.config.homePage, this);
+    infoAnimation_->InfoAnimationTimer()->setObjectName(QStringLiteral("InfoAnimationTimer"));
+
+    DateTimeTimer->start();
+    CheckInternetState->start();
+    RSSFeedTimer->start();
+}
+
+bool TMainForm::guarded(const std::function<void()>& handler)
+{
+    return GeneralError::run(services_.dialogs, handler);
+}
+
+void TMainForm::onClick(QObject* button, void (TMainForm::*handler)())
+{
+    connect(qobject_cast<QAbstractButton*>(button), &QAbstractButton::clicked, this,
+            [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+}
+
+void TMainForm::connectHandlers()
+{
+    onClick(ribbon_->SpeedButtonCLOSEAPP, &TMainForm::SpeedButtonCLOSEAPPClick);
+    connect(ribbon_->AdvSmoothSlider1, &OnOffSlider::clicked, this,
+            [this](bool on) { guarded([this, on] { AdvSmoothSlider1StateChanged(on); }); });
+    connect(pages_, &QTabWidget::currentChanged, this, [this] { guarded([this] { AdvPageControl1Change(); }); });
+
+    // The user's choice only: the creation selects the saved entries without these handlers.
+    connect(ribbon_->AdvSmoothComboBoxSTYLES, &QComboBox::activated, this, [this](int index) {
+        guarded([this, index] { styleSwitch_->AdvSmoothComboBoxSTYLESItemChanged(index); });
+    });
+    connect(ribbon_->AdvSmoothComboBoxLANGUAGE, &QComboBox::activated, this, [this](int index) {
+        guarded([this, index] { languageSwitch_->AdvSmoothComboBoxLANGUAGEItemChanged(index); });
+    });
+
+    const auto help = [this](QAbstractButton* button, void (HelpLauncher::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (helpLauncher_.get()->*handler)(); }); });
+    };
+    help(ribbon_->SpeedButtonHELP, &HelpLauncher::SpeedButtonHELPClick);
+    help(ribbon_->SpeedButtonEMAIL, &HelpLauncher::SpeedButtonEMAILClick);
+    help(ribbon_->ImgHomepage, &HelpLauncher::ImgHomepageClick);
+    help(ribbon_->SpeedButtonPATCHER, &HelpLauncher::SpeedButtonPATCHERClick);
+
+    const auto option = [this](QAbstractButton* button, void (BackupOptions::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (backupOptions_.get()->*handler)(); }); });
+    };
+    option(ribbon_->AdvSmoothButtonCREATEDBBACKUP, &BackupOptions::AdvSmoothButtonCREATEDBBACKUPClick);
+    option(ribbon_->AdvSmoothButtonINSERTBACKUP, &BackupOptions::AdvSmoothButtonINSERTBACKUPClick);
+    option(ribbon_->AdvSmoothButtonDROPDATABASE, &BackupOptions::AdvSmoothButtonDROPDATABASEClick);
+}
+
+void TMainForm::FormCreate()
+{
+    settings_.setLogBook(&logBook_);
+
+    applySavedStyle();
+    applySavedLanguage();
+    status_->setStripColour(StripColour);
+    status_->LbUser->setText(QStringLiteral("User : ") + services_.desktop.userName() + QString(10, QLatin1Char(' ')));
+    status_->LbBUILDVERSION->setText(QStringLiteral("BUILD VERSION : ") + QLatin1String(BuildVersion));
+
+    if (state_.OnlineFlag) {
+        status_->LbInternetMode->setText(internetModeText(true));
+        logBook_.AppendLogLine(QStringLiteral("Verwende Online Modus."), LogColour::Green);
+        logBook_.AppendLogLine(QStringLiteral("Lade RSS Feeds..."), LogColour::Green);
+        EnableLookupMode();
+        setSlider(true);
+    } else {
+        status_->LbInternetMode->setText(internetModeText(false));
+        logBook_.AppendLogLine(QStringLiteral("Verwende Offline Modus. (Keine RSS Feeds etc.)"), LogColour::Red);
+        EnableManualMode();
+        setSlider(false);
+    }
+
+    // Decipher, open, and on failure restore the backup, which restarts the
+    // program: then nothing more is created here.
+    lifecycle_->setSplashWindow(hooks_.splash);
+    if (lifecycle_->openAtStart() == DatabaseLifecycle::Outcome::Restarted)
+        return;
+
+    StandardColours::apply(this);
+    films_ = std::make_unique<FilmStatements>(*database_, *query_);
+    updateDatabaseStatistics();
+    logBook_.AppendLogLine(QStringLiteral("Lade Statistiken..."), LogColour::Green);
+    onlineSource_ = OnlineSource::OFDB;
+}
+
+void TMainForm::applySavedStyle()
+{
+    // A value that is missing, no whole number or no entry of the box gives
+    // the standard look, entry 0.
+    bool isNumber = false;
+    int index = settings_.ReadSetting(QStringLiteral("SkinFile"), QStringLiteral("LastUsed")).trimmed().toInt(&isNumber);
+    if (!isNumber || index < 0 || index >= ribbon_->AdvSmoothComboBoxSTYLES->count())
+        index = 0;
+    ribbon_->AdvSmoothComboBoxSTYLES->setCurrentIndex(index);
+    styleSwitch_->AdvSmoothComboBoxSTYLESItemChanged(index);
+}
+
+void TMainForm::applySavedLanguage()
+{
+    const bool german =
+        CurrentLanguage::isGermanSetting(settings_.ReadSetting(QStringLiteral("Language"), QStringLiteral("LastUsed")));
+    ribbon_->AdvSmoothComboBoxLANGUAGE->setCurrentIndex(german ? 0 : 1);
+    TranslateControls(QList<QWidget*>{this}, german ? GermanTextOffset : EnglishTextOffset);
+}
+
+void TMainForm::showMainWindow()
+{
+    showMaximized();
+    guarded([this] { FormShow(); });
+}
+
+void TMainForm::FormShow()
+{
+    logBook_.AppendLogLine(QStringLiteral("Skarnl-Manager v3.120114 wurde initialisiert."), LogColour::Green);
+    logBook_.AppendLogLine(QStringLiteral("Willkommen, ") + services_.desktop.userName(), LogColour::Green);
+    offerUpdate();
+}
+
+void TMainForm::offerUpdate()
+{
+    if (QString::compare(state_.LocalVersion, state_.OnlineVersion, Qt::CaseInsensitive) == 0)
+        return;
+    const bool german =
+        CurrentLanguage::isGermanSetting(settings_.ReadSetting(QStringLiteral("Language"), QStringLiteral("LastUsed")));
+    logBook_.AppendLogLine(german ? QStringLiteral("Es ist eine Aktualisierung verfügbar !")
+                                  : QStringLiteral("There´s an available update !"),
+                           LogColour::Green);
+    services_.desktop.beep();
+    const QString question =
+        german ? QStringLiteral("Es ist eine Aktualisierung verfügbar. Möchten Sie diese jetzt \n\rinstallieren ?")
+               : QStringLiteral("There´s an update available ! Do you want to install the update now ?");
+    if (!services_.dialogs.askYesNo(ProgramTitle, question, Dialogs::Icon::Question, true))
+        return;
+    services_.desktop.startDetached(services_.folder.path(executableName(QStringLiteral("updater"))), {});
+    close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    // A restart (after a restore) ends this instance without the exit sequence.
+    if (!closed_ && !hooks_.lifetime.ended())
+        FormClose();
+    event->accept();
+}
+
+void TMainForm::FormClose()
+{
+    closed_ = true;
+    // Each step runs on its own: a step that fails shows its error, and the
+    // steps after it still run, so movies.abs is always enciphered again.
+    guarded([this] {
+        lifecycle_->runExitSequence([this] {
+            guarded([this] { saveLogBook(); });
+            films_.reset();
+            guarded([this] { writeSettingsAtClose(); });
+        });
+    });
+    hooks_.lifetime.end(0);
+}
+
+void TMainForm::saveLogBook()
+{
+    if (!logBook_.SaveLogBook(services_.folder.path(QLatin1String(LogBook::FileName))))
+        throw ProgramError(QStringLiteral("Das Logbuch konnte nicht nach \"") + QLatin1String(LogBook::FileName) +
+                           QStringLiteral("\" geschrieben werden."));
+}
+
+void TMainForm::updateDatabaseStatistics()
+{
+    if (!films_)
+        films_ = std::make_unique<FilmStatements>(*database_, *query_);
+    ::updateDatabaseStatistics(*films_, logBook_, *startPage_);
+}
+
+void TMainForm::writeSettingsAtClose()
+{
+    if (!settings_.SettingsFileExists())
+        return;
+    settings_.WriteSetting(QStringLiteral("SkinFile"), QStringLiteral("LastUsed"),
+                           QString::number(ribbon_->AdvSmoothComboBoxSTYLES->currentIndex()));
+    settings_.WriteSetting(QStringLiteral("Language"), QStringLiteral("LastUsed"),
+                           ribbon_->AdvSmoothComboBoxLANGUAGE->currentText());
+    // A count that is no whole number starts again from 0.
+    const int starts =
+        settings_.ReadSetting(QStringLiteral("Usage-Stats"), QStringLiteral("program starts")).trimmed().toInt();
+    settings_.WriteSetting(QStringLiteral("Usage-Stats"), QStringLiteral("program starts"), QString::number(starts + 1));
+    settings_.WriteSetting(QStringLiteral("Kelvora-Version"), QStringLiteral("Version"), QLatin1String(BuildVersion));
+    settings_.WriteSetting(QStringLiteral("Updated"), QStringLiteral("LastUpdated"),
+                           DateTimeText::shortDateLongTime(services_.clock.now()));
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Once maximised, the window keeps that size.
+    if (!sizeFixed_ && isMaximized()) {
+        sizeFixed_ = true;
+        setFixedSize(size());
+    }
+}
+
+void TMainForm::SpeedButtonCLOSEAPPClick()
+{
+    close();
+}
+
+void TMainForm::AdvPageControl1Change()
+{
+    QWidget* page = pages_->currentWidget();
+    if (!page)
+        return;
+    logBook_.AppendLogLine(QStringLiteral("Wechsel zum Tab ") + pages_->tabText(pages_->currentIndex()),
+                           LogColour::Green);
+    bottom_->AdvSmoothLabelTABINFO->setText(PageTitles::titleOf(page->objectName(), language_.isGerman()));
+    runPageAction(page);
+}
+
+void TMainForm::runPageAction(QWidget* page)
+{
+    if (page == startPage_) {
+        logBook_.AppendLogLine(QStringLiteral("Aktualisieren der Statistiken"), LogColour::Green);
+    } else if (page == editPage_) {
+        editPage_->AdvSmoothComboBoxEDITDBGENRE->setEnabled(false);
+        editPage_->showCurrentDataset(QStringLiteral("Kein Datensatz gewählt"), false);
+        query_->clearSql();
+        query_->close();
+    } else if (page == showDatabasePage_) {
+        RefreshDatabaseGrid();
+        SetGridColumnWidths();
+    } else if (page == infoPage_) {
+        infoAnimation_->start();
+    }
+}
+
+void TMainForm::RefreshDatabaseGrid()
+{
+    query_->close();
+    query_->setSql(QStringLiteral("select * from movies"));
+    query_->open();
+    showDatabasePage_->MovieDBGrid->viewport()->update();
+}
+
+void TMainForm::SetGridColumnWidths()
+{
+    showDatabasePage_->SetGridColumnWidths();
+}
+
+void TMainForm::EnableLookupMode()
+{
+    newEntryPage_->EdTitel->setEnabled(true);
+    ribbon_->AdvSmoothComboBoxINetMirror->setEnabled(true);
+    for (QWidget* filledByLookup : std::initializer_list<QWidget*>{
+             newEntryPage_->AdvSmoothComboBoxGENRE, newEntryPage_->EdJahr, newEntryPage_->EdLaufzeit,
+             newEntryPage_->EdFSK, newEntryPage_->EdRegisseur, newEntryPage_->MemoSchauspieler, newEntryPage_->MemoPlot})
+        filledByLookup->setEnabled(false);
+}
+
+void TMainForm::EnableManualMode()
+{
+    newEntryPage_->EdTitel->setEnabled(true);
+    for (QWidget* typed : std::initializer_list<QWidget*>{
+             newEntryPage_->AdvSmoothComboBoxGENRE, newEntryPage_->EdJahr, newEntryPage_->EdLaufzeit,
+             newEntryPage_->EdFSK, newEntryPage_->EdRegisseur, newEntryPage_->MemoSchauspieler, newEntryPage_->MemoPlot})
+        typed->setEnabled(true);
+    ribbon_->AdvSmoothComboBoxINetMirror->setEnabled(false);
+}
+
+void TMainForm::setSlider(bool on)
+{
+    ribbon_->AdvSmoothSlider1->setOn(on);
+}
+
+void TMainForm::AdvSmoothSlider1StateChanged(bool on)
+{
+    if (!on) {
+        status_->LbInternetMode->setText(internetModeText(false));
+        logBook_.AppendLogLine(QStringLiteral("Internetmodus wurde erfolgreich deaktiviert.Sie benutzen jetzt den "
+                                              "manuellen Offline Modus"),
+                               LogColour::Yellow);
+        setSlider(false);
+        EnableManualMode();
+        state_.OnlineFlag = false;
+        return;
+    }
+    RefreshOnlineState(services_, state_);
+    if (state_.OnlineFlag) {
+        status_->LbInternetMode->setText(internetModeText(true));
+        setSlider(true);
+        EnableLookupMode();
+        return;
+    }
+    logBook_.AppendLogLine(QStringLiteral("Internet kann nicht aktiviert werden.Es besteht keine Internetverbindung !"),
+                           LogColour::Red);
+    services_.desktop.beep();
+    services_.dialogs.error(QStringLiteral("Es ist ein Fehler aufgetreten, nähere Infos im LOGBUCH."));
+    status_->LbInternetMode->setText(internetModeText(false));
+    state_.OnlineFlag = false;
+    EnableManualMode();
+    setSlider(false);
+}
+
+void TMainForm::DateTimeTimerTimer()
+{
+    status_->LbDateTime->setText(QStringLiteral("Uhrzeit : ") + DateTimeText::longTime(services_.clock.now().time()));
+}
+
+void TMainForm::CheckInternetStateTimer()
+{
+    RefreshOnlineState(services_, state_);
+    if (state_.OnlineFlag) {
+        RSSFeedTimer->start();
+        EnableLookupMode();
+    } else {
+        setSlider(false);
+        EnableManualMode();
+    }
+}
+
+bool TMainForm::restarting() const
+{
+    return hooks_.lifetime.ended() && !closed_;
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "language/CurrentLanguage.h"
+#include "log/LogBook.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class BackupOptions;
+class BottomPanel;
+class Database;
+class DatabaseBackup;
+class DatabaseLifecycle;
+class FilmStatements;
+class ResultSetModel;
+class ShellInstanceControl;
+class EditPage;
+class GraphPage;
+class HelpLauncher;
+class InfoAnimation;
+class InfoPage;
+class LanguageSwitch;
+class LogPage;
+class MainSettings;
+class NewEntryPage;
+class ProgramLifetime;
+class Query;
+class QAbstractItemModel;
+class QTabWidget;
+class QTimer;
+class Ribbon;
+class SearchPage;
+class ShowDatabasePage;
+class StartPage;
+class StatusStrip;
+class StyleSwitch;
+class VideoSchrankPage;
+struct Services;
+struct StartupState;
+
+// What the shell around the main window supplies: the end of the program,
+// the release of the single-instance lock before a restart, and the splash
+// that the database opening brings to the front.
+struct ShellHooks {
+    ProgramLifetime& lifetime;
+    std::function<void()> releaseInstanceLock;
+    QPointer<QWidget> splash;
+};
+
+// The main window: ribbon, status strip, the nine pages and the bottom
+// panel; its creation opens the database, its close writes everything back.
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    enum class OnlineSource { OFDB, RottenTomatoes };
+
+    static constexpr int DesignWidth = 1497;
+    static constexpr int DesignHeight = 882;
+    static constexpr const char* BuildVersion = "v3.120114";
+
+    // Builds the window and runs FormCreate.
+    TMainForm(Services& services, StartupState& state, MainSettings& settings, ShellHooks hooks,
+              QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Shows the window maximised and runs FormShow.
+    void showMainWindow();
+
+    // Operations other parts of the program call.
+    void RefreshDatabaseGrid();
+    void SetGridColumnWidths();
+    void EnableLookupMode();
+    void EnableManualMode();
+
+    // Handlers.
+    void SpeedButtonCLOSEAPPClick();
+    void AdvPageControl1Change();
+    void AdvSmoothSlider1StateChanged(bool on);
+    void DateTimeTimerTimer();
+    void CheckInternetStateTimer();
+
+    LogBook& logBook() { return logBook_; }
+    const CurrentLanguage& language() const { return language_; }
+    OnlineSource onlineSource() const { return onlineSource_; }
+    void setOnlineSource(OnlineSource source) { onlineSource_ = source; }
+    // FormCreate stopped because the program restarts (restore after a failed open).
+    bool restarting() const;
+    // FormClose has run.
+    bool closed() const { return closed_; }
+
+    Database& ABSDatabase1() { return *database_; }
+    Query& ABSQuery1() { return *query_; }
+    ResultSetModel* DataSource1() const { return dataSource_; }
+    DatabaseLifecycle& databaseLifecycle() { return *lifecycle_; }
+    InfoAnimation* infoAnimation() const { return infoAnimation_; }
+
+    Ribbon* ribbon() const { return ribbon_; }
+    QTabWidget* AdvPageControl1() const { return pages_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildTimers();
+    void connectHandlers();
+    void onClick(QObject* button, void (TMainForm::*handler)());
+    bool guarded(const std::function<void()>& handler);
+
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void offerUpdate();
+    void applySavedStyle();
+    void applySavedLanguage();
+    void showOnlineMode(bool online);
+    void setSlider(bool on);
+    void runPageAction(QWidget* page);
+    void writeSettingsAtClose();
+    void saveLogBook();
+    void updateDatabaseStatistics();
+    void bindResultSet();
+
+    Services& services_;
+    StartupState& state_;
+    MainSettings& settings_;
+    ShellHooks hooks_;
+    LogBook logBook_;
+    CurrentLanguage language_;
+    OnlineSource onlineSource_ = OnlineSource::OFDB;
+
+    std::unique_ptr<Database> database_;
+    std::unique_ptr<Query> query_;
+    ResultSetModel* dataSource_ = nullptr;
+    std::unique_ptr<ShellInstanceControl> instanceControl_;
+    std::unique_ptr<DatabaseBackup> backup_;
+    std::unique_ptr<DatabaseLifecycle> lifecycle_;
+    std::unique_ptr<BackupOptions> backupOptions_;
+    std::unique_ptr<FilmStatements> films_;
+
+    Ribbon* ribbon_ = nullptr;
+    StatusStrip* status_ = nullptr;
+    QTabWidget* pages_ = nullptr;
+    BottomPanel* bottom_ = nullptr;
+    StartPage* startPage_ = nullptr;
+    NewEntryPage* newEntryPage_ = nullptr;
+    SearchPage* searchPage_ = nullptr;
+    EditPage* editPage_ = nullptr;
+    ShowDatabasePage* showDatabasePage_ = nullptr;
+    VideoSchrankPage* videoSchrankPage_ = nullptr;
+    GraphPage* graphPage_ = nullptr;
+    LogPage* logPage_ = nullptr;
+    InfoPage* infoPage_ = nullptr;
+
+    QTimer* DateTimeTimer = nullptr;
+    QTimer* CheckInternetState = nullptr;
+    QTimer* RSSFeedTimer = nullptr;
+
+    std::unique_ptr<StyleSwitch> styleSwitch_;
+    std::unique_ptr<LanguageSwitch> languageSwitch_;
+    std::unique_ptr<HelpLauncher> helpLauncher_;
+    InfoAnimation* infoAnimation_ = nullptr;
+
+    bool created_ = false;
+    bool closed_ = false;
+    bool sizeFixed_ = false;
+};

@@ -1,0 +1,52 @@
+#include "pages/GridSettings.h"
+
+#include "filmstore/ResultSetModel.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+namespace GridSettings {
+
+void applyTo(QTableView* grid)
+{
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setShowGrid(true);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->setVisible(true);
+    grid->verticalHeader()->setDefaultSectionSize(22);
+    grid->horizontalHeader()->setVisible(true);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setSectionsMovable(false);
+    grid->horizontalHeader()->setHighlightSections(false);
+
+    // MovieDBGridEDITColumnMoved: the column now at `to` goes back to `from`.
+    QHeaderView* header = grid->horizontalHeader();
+    QObject::connect(header, &QHeaderView::sectionMoved, header, [header](int, int from, int to) {
+        const bool blocked = header->blockSignals(true);
+        header->moveSection(to, from);
+        header->blockSignals(blocked);
+    });
+}
+
+} // namespace GridSettings
+
+namespace GridSettings {
+
+void bindToResultSet(QTableView* grid, ResultSetModel* model)
+{
+    grid->setModel(model);
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
+                     [model](const QModelIndex& current) {
+                         if (current.isValid() && current.row() != model->currentRow())
+                             model->setCurrentRow(current.row());
+                     });
+    QObject::connect(model, &ResultSetModel::currentRowChanged, grid, [grid](int row) {
+        if (row >= 0 && grid->currentIndex().row() != row)
+            grid->selectRow(row);
+    });
+}
+
+} // namespace GridSettings

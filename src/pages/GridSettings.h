@@ -1,0 +1,17 @@
+#pragma once
+
+class QTableView;
+class ResultSetModel;
+
+// What both film grids share: a title row and a row indicator, resizable
+// columns, grid lines, no editing, and a column order that dragging cannot
+// change (a column moved anyway goes straight back).
+namespace GridSettings {
+
+void applyTo(QTableView* grid);
+
+// Shows the shared result set: a row the user picks becomes the current
+// record, and the current record, wherever it was moved, is the grid's row.
+void bindToResultSet(QTableView* grid, ResultSetModel* model);
+
+} // namespace GridSettings

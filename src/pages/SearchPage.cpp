@@ -1,0 +1,175 @@
+#include "pages/SearchPage.h"
+
+#include "mainwindow/Controls.h"
+#include "pages/DBNavigator.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+struct DetailLabel {
+    QLabel* SearchPage::*member; // null for the labels nobody else needs
+    const char* name;
+    const char16_t* caption;
+    int tag;
+};
+
+// The detail labels in their order on the page; each shows its bare caption
+// followed by the value of the found film.
+constexpr std::array<DetailLabel, 13> DetailLabels{{
+    {&SearchPage::LbPositionSearchFor, "LbPositionSearchFor", u"Gefunden an Position : ", 52},
+    {nullptr, "LbIDSearchFor", u"ID : ", 53},
+    {&SearchPage::LbTitelSearchFor, "LbTitelSearchFor", u"Titel : ", 54},
+    {nullptr, "LbGenreSearchFor", u"Genre : ", 55},
+    {nullptr, "LbJahrSearchFor", u"Erscheinungsjahr : ", 56},
+    {nullptr, "LbLaufzeitSearchFor", u"Laufzeit : ", 57},
+    {nullptr, "LbFSKSearchFor", u"FSK : ", 58},
+    {nullptr, "LbRegisseurSearchFor", u"Regisseur : ", 59},
+    {nullptr, "LbArchivSearchFor", u"archiviert unter : ", 62},
+    {nullptr, "LbRatingSearchFor", u"Meine Bewertung : ", 90},
+    {nullptr, "LbCommunityRatingSearchFor", u"Community Bewertung : ", 91},
+    {nullptr, "LbSimilarMoviesSearchFor", u"Ähnliche Filme : ", 92},
+    {nullptr, "LbSchauspielerSearchFor", u"Schauspieler : ", 60},
+}};
+
+constexpr std::array<const char16_t*, 7> SearchOptions{
+    {u"Titel", u"Erscheinungsjahr", u"FSK", u"Regisseur", u"Schauspieler", u"Archiv", u"Bewertung"}};
+
+QPlainTextEdit* readOnlyMemo(QWidget* parent, const QString& name)
+{
+    QPlainTextEdit* memo = Controls::memo(parent, name, QString(), QString());
+    memo->setReadOnly(true);
+    return memo;
+}
+
+} // namespace
+
+SearchPage::SearchPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSEARCHENTRY"));
+    Controls::setTag(this, 2);
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(8, 8, 8, 8);
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildSearchGroup(), 0);
+    left->addWidget(buildDetails(), 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildCoverGroup(), 1);
+    right->addWidget(buildTrailerGroup(), 1);
+    page->addLayout(left, 3);
+    page->addLayout(right, 2);
+}
+
+QGroupBox* SearchPage::buildSearchGroup()
+{
+    QGroupBox* group = Controls::groupBox(this, QStringLiteral("AdvGroupBoxSearchFor"), QString());
+    auto* grid = new QGridLayout(group);
+    AdvSmoothLabelSearchFor = Controls::label(group, QStringLiteral("AdvSmoothLabelSearchFor"),
+                                              QStringLiteral("..:: Suchen nach ::.."), 41);
+    AdvSmoothLabelSearchFor->setFont(Controls::tahoma(18, true));
+    AdvSmoothComboBoxSearchFor = Controls::comboBox(group, QStringLiteral("AdvSmoothComboBoxSearchFor"),
+                                                    QStringLiteral("Suchoption wählen"), 42);
+    for (const char16_t* option : SearchOptions)
+        AdvSmoothComboBoxSearchFor->addItem(QString::fromUtf16(option));
+    AdvSmoothComboBoxSearchFor->setCurrentIndex(-1);
+    AdvSmoothComboBoxSearchFor->setPlaceholderText(QStringLiteral("Suchoption wählen"));
+    AdvSmoothComboBoxSearchFor->setMinimumWidth(200);
+
+    AdvOfficeRadioGroupSearchFor = Controls::groupBox(group, QStringLiteral("AdvOfficeRadioGroupSearchFor"),
+                                                      QStringLiteral("Sortierung"), 43);
+    auto* orders = new QHBoxLayout(AdvOfficeRadioGroupSearchFor);
+    // Created in this order: sort order 0 and 1.
+    ascending = new QRadioButton(QStringLiteral("aufsteigend"), AdvOfficeRadioGroupSearchFor);
+    descending = new QRadioButton(QStringLiteral("absteigend"), AdvOfficeRadioGroupSearchFor);
+    ascending->setChecked(true);
+    orders->addWidget(ascending);
+    orders->addWidget(descending);
+
+    EdSearchFor = Controls::edit(group, QStringLiteral("EdSearchFor"), QStringLiteral("Suchen nach..."), QString(), 47);
+    AdvSmoothButtonSearchFor = Controls::button(group, QStringLiteral("AdvSmoothButtonSearchFor"),
+                                                QStringLiteral("Suche starten"), 48);
+    QGroupBox* navigation = Controls::groupBox(group, QStringLiteral("AdvSmoothPanelSearchFor"),
+                                               QStringLiteral("Navigation"), 49);
+    DBNavigatorSearchFor = new DBNavigator({DBNavigator::Button::First, DBNavigator::Button::Next}, navigation);
+    DBNavigatorSearchFor->setObjectName(QStringLiteral("DBNavigatorSearchFor"));
+    DBNavigatorSearchFor->setToolTip(QStringLiteral("Nur verfügbar, wenn mehr als ein Ergebnis"));
+    DBNavigatorSearchFor->setEnabled(false);
+    (new QVBoxLayout(navigation))->addWidget(DBNavigatorSearchFor);
+
+    grid->addWidget(AdvSmoothLabelSearchFor, 0, 0, 1, 2);
+    grid->addWidget(AdvSmoothComboBoxSearchFor, 1, 0);
+    grid->addWidget(AdvOfficeRadioGroupSearchFor, 1, 1);
+    grid->addWidget(Controls::label(group, QStringLiteral("LbSearchFor"), QStringLiteral("Eingabe : "), 46), 2, 0);
+    grid->addWidget(EdSearchFor, 3, 0);
+    grid->addWidget(AdvSmoothButtonSearchFor, 3, 1);
+    grid->addWidget(navigation, 1, 2, 3, 1);
+    grid->setColumnStretch(0, 1);
+    return group;
+}
+
+QWidget* SearchPage::buildDetails()
+{
+    QGroupBox* details = Controls::groupBox(this, QStringLiteral("AdvGroupBoxSearchDetails"), QString());
+    auto* column = new QVBoxLayout(details);
+    column->setSpacing(3);
+    for (const DetailLabel& detail : DetailLabels) {
+        QLabel* label = Controls::label(details, QLatin1String(detail.name), QString::fromUtf16(detail.caption), detail.tag);
+        label->setFont(Controls::tahoma(14));
+        label->setTextFormat(Qt::PlainText);
+        if (detail.member)
+            this->*detail.member = label;
+        column->addWidget(label);
+    }
+    MemSchauspielerSearchFor = readOnlyMemo(details, QStringLiteral("MemSchauspielerSearchFor"));
+    column->addWidget(MemSchauspielerSearchFor, 1);
+    column->addWidget(Controls::label(details, QStringLiteral("LbPlotSearchFor"), QStringLiteral("Plot : "), 61));
+    MemPlotSearchFor = readOnlyMemo(details, QStringLiteral("MemPlotSearchFor"));
+    column->addWidget(MemPlotSearchFor, 2);
+    return details;
+}
+
+QGroupBox* SearchPage::buildCoverGroup()
+{
+    QGroupBox* group = Controls::groupBox(this, QStringLiteral("AdvGroupBoxCOVER"), QStringLiteral("Cover"));
+    ImgCover = Controls::label(group, QStringLiteral("ImgCover"), QString());
+    ImgCover->setScaledContents(true);
+    ImgCover->setMinimumSize(160, 200);
+    ImgCover->setMaximumWidth(260);
+    ImgCover->hide();
+    (new QVBoxLayout(group))->addWidget(ImgCover, 0, Qt::AlignHCenter);
+    return group;
+}
+
+QGroupBox* SearchPage::buildTrailerGroup()
+{
+    QGroupBox* group = Controls::groupBox(this, QStringLiteral("AdvGroupBoxTRAILER"), QStringLiteral("Trailer"));
+    auto* column = new QVBoxLayout(group);
+    PasLibVlcPlayer1 = new QFrame(group);
+    PasLibVlcPlayer1->setObjectName(QStringLiteral("PasLibVlcPlayer1"));
+    PasLibVlcPlayer1->setStyleSheet(QStringLiteral("QFrame#PasLibVlcPlayer1 { background: black; }"));
+    PasLibVlcPlayer1->setMinimumHeight(180);
+    AdvTrackBar1 = new QSlider(Qt::Horizontal, group);
+    AdvTrackBar1->setObjectName(QStringLiteral("AdvTrackBar1"));
+    LbRuntimeStart = Controls::label(group, QStringLiteral("LbRuntimeStart"), QStringLiteral("00:00:000"));
+    LbRuntimeEnd = Controls::label(group, QStringLiteral("LbRuntimeEnd"), QStringLiteral("00:00:000"));
+    auto* times = new QHBoxLayout;
+    times->addWidget(LbRuntimeStart);
+    times->addStretch(1);
+    times->addWidget(LbRuntimeEnd);
+    column->addWidget(PasLibVlcPlayer1, 1);
+    column->addWidget(AdvTrackBar1);
+    column->addLayout(times);
+    return group;
+}
