@@ -1,33 +1,29 @@
 #include "style/Look.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 
 #include <array>
-#include <utility>
 
 namespace {
 
 const std::array<Look, 5>& allLooks()
 {
     static const std::array<Look, 5> looks = {{
-#define LOOK(key, window, panel, windowText, base, alternateBase, text, button, buttonText, highlight,  \
-             highlightedText, accent, accentText, border)                                              \
-    Look{Look::Key::key, QColor(window), QColor(panel), QColor(windowText), QColor(base),               \
-         QColor(alternateBase), QColor(text), QColor(button), QColor(buttonText), QColor(highlight),    \
-         QColor(highlightedText), QColor(accent), QColor(accentText), QColor(border)},
+#define LOOK(key, window, windowText, base, alternateBase, text, button, buttonText, highlight, highlightedText, \
+             link, border)                                                                                     \
+    Look{Look::Key::key, QColor(window), QColor(windowText), QColor(base), QColor(alternateBase), QColor(text),  \
+         QColor(button), QColor(buttonText), QColor(highlight), QColor(highlightedText), QColor(link),           \
+         QColor(border)},
 #include "../../resources/styles/Looks.def"
 #undef LOOK
     }};
     return looks;
 }
 
-const char* const StyleSheetTemplate =
-#include "../../resources/styles/LookStyleSheet.qss.inc"
-    ;
-
-// Dimmed writing for disabled controls: halfway between the writing and its background.
+// Halfway between two colours: dimmed writing of disabled controls, placeholders.
 QColor blend(const QColor& a, const QColor& b)
 {
     return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
@@ -51,45 +47,34 @@ QPalette Look::palette() const
     result.setColor(QPalette::PlaceholderText, blend(text, base));
     result.setColor(QPalette::Button, button);
     result.setColor(QPalette::ButtonText, buttonText);
+    result.setColor(QPalette::BrightText, highlightedText);
     result.setColor(QPalette::Highlight, highlight);
     result.setColor(QPalette::HighlightedText, highlightedText);
+    result.setColor(QPalette::Link, link);
+    result.setColor(QPalette::LinkVisited, link.darker(120));
     result.setColor(QPalette::ToolTipBase, base);
     result.setColor(QPalette::ToolTipText, text);
-    result.setColor(QPalette::Link, highlight);
-    result.setColor(QPalette::BrightText, accentText);
-    result.setColor(QPalette::Light, window.lighter(130));
-    result.setColor(QPalette::Midlight, window.lighter(115));
+    result.setColor(QPalette::Light, button.lighter(150));
+    result.setColor(QPalette::Midlight, button.lighter(125));
     result.setColor(QPalette::Mid, border);
-    result.setColor(QPalette::Dark, window.darker(150));
-    result.setColor(QPalette::Shadow, window.darker(250));
-    result.setColor(QPalette::Disabled, QPalette::WindowText, blend(windowText, window));
-    result.setColor(QPalette::Disabled, QPalette::Text, blend(text, base));
-    result.setColor(QPalette::Disabled, QPalette::ButtonText, blend(buttonText, button));
+    result.setColor(QPalette::Dark, border.darker(150));
+    result.setColor(QPalette::Shadow, window.darker(300));
+    for (auto [role, over] : {std::pair{QPalette::WindowText, window}, std::pair{QPalette::Text, base},
+                              std::pair{QPalette::ButtonText, button}}) {
+        result.setColor(QPalette::Disabled, role, blend(result.color(QPalette::Active, role), over));
+    }
+    result.setColor(QPalette::Disabled, QPalette::Base, window);
+    result.setColor(QPalette::Disabled, QPalette::Highlight, border);
     return result;
-}
-
-QString Look::styleSheet() const
-{
-    const std::pair<const char*, const QColor*> roles[] = {
-        {"@window@", &window},         {"@panel@", &panel},
-        {"@windowText@", &windowText}, {"@base@", &base},
-        {"@alternateBase@", &alternateBase}, {"@text@", &text},
-        {"@button@", &button},         {"@buttonText@", &buttonText},
-        {"@highlight@", &highlight},   {"@highlightedText@", &highlightedText},
-        {"@accent@", &accent},         {"@accentText@", &accentText},
-        {"@border@", &border},
-    };
-    QString sheet = QString::fromUtf8(StyleSheetTemplate);
-    for (const auto& [placeholder, colour] : roles)
-        sheet.replace(QLatin1String(placeholder), colour->name());
-    return sheet;
 }
 
 void ApplyLook(const Look& look)
 {
-    // Every look draws on Fusion; the style object is only replaced once.
-    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Every look draws on Fusion; the style object is only replaced when another one is in place.
+    static QPointer<QStyle> fusion;
+    if (!fusion || QApplication::style() != fusion) {
+        fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+        QApplication::setStyle(fusion);
+    }
     QApplication::setPalette(look.palette());
-    qApp->setStyleSheet(look.styleSheet());
 }

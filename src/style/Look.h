@@ -2,22 +2,22 @@
 
 #include <QColor>
 #include <QPalette>
-#include <QString>
 
-// One complete look of the program: a palette and a style sheet on the
-// Fusion style, both made from the look's colours.
+// One complete look of the program: the Fusion style drawn with the look's
+// own palette. Looks deliberately use no application style sheet: changing
+// one repolishes every widget and would undo the colours that the pages give
+// their controls while the program runs (red state labels, the genre bars).
 struct Look {
     enum class Key { SkyBlue, OfficeDarkBlue, Metro, DarkRed, Gold };
 
     Key key;
-    QColor window, panel, windowText, base, alternateBase, text, button, buttonText, highlight,
-        highlightedText, accent, accentText, border;
+    QColor window, windowText, base, alternateBase, text, button, buttonText, highlight, highlightedText, link,
+        border;
 
     static const Look& of(Key key);
 
     QPalette palette() const;
-    QString styleSheet() const;
 };
 
-// Sets the look for the whole application: Fusion style, palette, style sheet.
+// Sets the look for the whole application: Fusion style and the look's palette.
 void ApplyLook(const Look& look);
