@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// Replaces a file only with complete content: everything is written to a
+// scratch file beside the target, forced to the disk, and then renamed over
+// the target in one step. Until commit() the target is untouched; a failure
+// or an early end removes the scratch file and leaves the target as it was.
+class FileReplacement {
+public:
+    // Creates (or truncates) the scratch file; throws ProgramError when it cannot.
+    FileReplacement(const QString& targetPath, const QString& scratchPath);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // The open scratch file to write the new content to.
+    QFile& scratch() { return scratch_; }
+    // Copies a whole file into the scratch file; throws ProgramError on failure.
+    void copyFrom(const QString& sourcePath);
+    // Flushes, syncs and renames the scratch file over the target; throws ProgramError.
+    void commit();
+
+private:
+    QString targetPath_;
+    QFile scratch_;
+    bool committed_ = false;
+};
