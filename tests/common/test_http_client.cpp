@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QScopeGuard>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <QtTest>
 
@@ -41,13 +43,15 @@ class TestHttpClient : public QObject {
 
     LoopbackHttpServer server;
 
-    HttpRequest request(const QString& path, int timeoutMs = 10000) const
+    static HttpRequest to(const QUrl& url, int timeoutMs = 10000)
     {
         HttpRequest request;
-        request.url = server.url(path);
+        request.url = url;
         request.timeoutMs = timeoutMs;
         return request;
     }
+
+    HttpRequest request(const QString& path, int timeoutMs = 10000) const { return to(server.url(path), timeoutMs); }
 
     // Routes used by several tests; /a and /b send each other round for ever.
     void addFailingRoutes()
@@ -138,10 +142,7 @@ private slots:
         QFETCH(QUrl, url);
         QFETCH(int, timeoutMs);
         QtHttpClient client;
-        HttpRequest request;
-        request.url = url;
-        request.timeoutMs = timeoutMs;
-        const HttpResult result = client.get(request);
+        const HttpResult result = client.get(to(url, timeoutMs));
         QVERIFY(!result.ok);
         QVERIFY(!result.errorText.isEmpty());
     }
@@ -183,9 +184,7 @@ private slots:
     {
         QFETCH(QString, address);
         QtHttpClient client;
-        HttpRequest request;
-        request.url = QUrl(address);
-        const HttpResult result = client.get(request);
+        const HttpResult result = client.get(to(QUrl(address)));
         QVERIFY(!result.ok);
         QVERIFY(result.body.isEmpty());
     }
@@ -247,6 +246,33 @@ private slots:
             QVERIFY(told[i] > told[i - 1]);
     }
 
+    void https()
+    {
+        LoopbackHttpServer secure(LoopbackHttpServer::Transport::Tls);
+        secure.on("/secret", Response::ok("over TLS").inPieces(2, 20));
+        secure.on("/down", Response::redirect(server.address("/plain")));
+        server.on("/plain", Response::ok("plain"));
+        server.on("/up", Response::redirect(secure.address("/secret")));
+        QtHttpClient client;
+
+        const HttpResult untrusted = client.get(to(secure.url("/secret")));
+        QVERIFY(!untrusted.ok);
+        QVERIFY(untrusted.body.isEmpty());
+
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = before;
+        trusting.addCaCertificate(LoopbackHttpServer::certificate());
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(before); });
+
+        const HttpResult trusted = client.get(to(secure.url("/secret")));
+        QVERIFY2(trusted.ok, qPrintable(trusted.errorText));
+        QCOMPARE(trusted.body, QByteArray("over TLS"));
+        QVERIFY2(client.get(to(server.url("/up"))).ok, "from http up to https");
+        QVERIFY2(!client.get(to(secure.url("/down"))).ok, "never from https down to http");
+        QCOMPARE(server.requestsTo("/plain").size(), 0);
+    }
+
     // Waiting in a local event loop: the caller's timers keep firing.
     void timersFireWhileWaiting()
     {
@@ -302,10 +328,7 @@ private slots:
         QFETCH(int, timeoutMs);
         QTemporaryDir dir;
         QtHttpClient client;
-        HttpRequest request;
-        request.url = url;
-        request.timeoutMs = timeoutMs;
-        QVERIFY(!client.getToFile(request, dir.filePath(QStringLiteral("new.bin"))).ok);
+        QVERIFY(!client.getToFile(to(url, timeoutMs), dir.filePath(QStringLiteral("new.bin"))).ok);
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
@@ -319,10 +342,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("old.bin"));
         writeFile(path, "the old content");
         QtHttpClient client;
-        HttpRequest request;
-        request.url = url;
-        request.timeoutMs = timeoutMs;
-        QVERIFY(!client.getToFile(request, path).ok);
+        QVERIFY(!client.getToFile(to(url, timeoutMs), path).ok);
         QCOMPARE(readFile(path), QByteArray("the old content"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.bin")});
     }

@@ -6,6 +6,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSemaphore>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -262,9 +265,44 @@ void answer(QTcpSocket* socket, const Response& response)
     sendInPieces(socket, plan);
 }
 
+// A test-only identity for 127.0.0.1 (valid 2000 to 2099); it guards nothing.
+constexpr const char* CertificatePem = R"(-----BEGIN CERTIFICATE-----
+MIIBXTCCAQKgAwIBAgIBATAKBggqhkjOPQQDAjAUMRIwEAYDVQQDDAkxMjcuMC4w
+LjEwIBcNMDAwMTAxMDAwMDAwWhgPMjA5OTEyMzEwMDAwMDBaMBQxEjAQBgNVBAMM
+CTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABG6Ej4cnR2lIyEUO
+G/4qnZLwifORvZcgypgFtvEIXOH+Yg+yfMteNG23C/JNKWLTccyQDWgB9B4LbvzP
+SHAkJT2jQzBBMA8GA1UdEwEB/wQFMAMBAf8wDwYDVR0RBAgwBocEfwAAATAdBgNV
+HQ4EFgQUF8hjBmJg3MjZLNpfGuyKDs6220YwCgYIKoZIzj0EAwIDSQAwRgIhAICN
+Cw6RoQnVV0qZuh8m8Vl7otRRN/crbZ0g3N1nqlryAiEAs8SLj+lTQD0ukYNGB8h2
+vqMw6XxQ+bslpb1RWOL9xd4=
+-----END CERTIFICATE-----
+)";
+constexpr const char* KeyPem = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgnsIVz/OOrZjd6H9F
+QnvnRdBvstUfmn9O47Bex1mC2B6hRANCAARuhI+HJ0dpSMhFDhv+Kp2S8Inzkb2X
+IMqYBbbxCFzh/mIPsnzLXjRttwvyTSli03HMkA1oAfQeC278z0hwJCU9
+-----END PRIVATE KEY-----
+)";
+
+std::unique_ptr<QTcpServer> makeServer(LoopbackHttpServer::Transport transport)
+{
+    if (transport == LoopbackHttpServer::Transport::Plain)
+        return std::make_unique<QTcpServer>();
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(LoopbackHttpServer::certificate());
+    configuration.setPrivateKey(QSslKey(QByteArray(KeyPem), QSsl::Ec));
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(configuration);
+    return server;
+}
+
 class ServerThread final : public QThread {
 public:
-    explicit ServerThread(std::shared_ptr<LoopbackHttpServer::Shared> shared) : shared_(std::move(shared)) {}
+    ServerThread(std::shared_ptr<LoopbackHttpServer::Shared> shared, LoopbackHttpServer::Transport transport)
+        : shared_(std::move(shared)), transport_(transport)
+    {
+    }
 
     quint16 port = 0;
     QSemaphore listening;
@@ -272,13 +310,16 @@ public:
 protected:
     void run() override
     {
-        QTcpServer server;
-        if (server.listen(QHostAddress::LocalHost, 0))
-            port = server.serverPort();
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
-            while (QTcpSocket* socket = server.nextPendingConnection())
+        const std::unique_ptr<QTcpServer> server = makeServer(transport_);
+        if (server->listen(QHostAddress::LocalHost, 0))
+            port = server->serverPort();
+        // A TLS connection is pending only once its handshake is done.
+        const auto take = [this, &server] {
+            while (QTcpSocket* socket = server->nextPendingConnection())
                 serve(socket);
-        });
+        };
+        QObject::connect(server.get(), &QTcpServer::newConnection, server.get(), take);
+        QObject::connect(server.get(), &QTcpServer::pendingConnectionAvailable, server.get(), take);
         listening.release();
         if (port != 0)
             exec();
@@ -317,13 +358,15 @@ private:
     }
 
     std::shared_ptr<LoopbackHttpServer::Shared> shared_;
+    LoopbackHttpServer::Transport transport_;
 };
 
 } // namespace
 
-LoopbackHttpServer::LoopbackHttpServer() : shared_(std::make_shared<Shared>())
+LoopbackHttpServer::LoopbackHttpServer(Transport transport)
+    : shared_(std::make_shared<Shared>()), transport_(transport)
 {
-    auto thread = std::make_unique<ServerThread>(shared_);
+    auto thread = std::make_unique<ServerThread>(shared_, transport);
     thread->start();
     thread->listening.acquire();
     port_ = thread->port;
@@ -345,7 +388,13 @@ QUrl LoopbackHttpServer::url(const QString& pathAndQuery) const
 
 QString LoopbackHttpServer::address(const QString& pathAndQuery) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(pathAndQuery);
+    const QString scheme = transport_ == Transport::Tls ? QStringLiteral("https") : QStringLiteral("http");
+    return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(port_).arg(pathAndQuery);
+}
+
+QSslCertificate LoopbackHttpServer::certificate()
+{
+    return QSslCertificate(QByteArray(CertificatePem));
 }
 
 void LoopbackHttpServer::on(const QString& path, const Response& response)

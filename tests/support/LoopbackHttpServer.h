@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
@@ -80,13 +81,17 @@ public:
     // Runs on the server's thread: touch only thread-safe state from it.
     using Handler = std::function<Response(const Request&)>;
 
-    LoopbackHttpServer();
+    // Tls: HTTPS with a self-signed certificate for 127.0.0.1 (certificate()),
+    // which clients trust only when a test adds it to their configuration.
+    enum class Transport { Plain, Tls };
+
+    explicit LoopbackHttpServer(Transport transport = Transport::Plain);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     quint16 port() const { return port_; }
-    // "http://127.0.0.1:<port>" followed by the path (which may carry a query).
+    // "http://127.0.0.1:<port>" (https with Tls) followed by the path (which may carry a query).
     QUrl url(const QString& pathAndQuery = QStringLiteral("/")) const;
     QString address(const QString& pathAndQuery = QStringLiteral("/")) const;
 
@@ -102,6 +107,7 @@ public:
 
     // An address on 127.0.0.1 where nothing listens (a port just released).
     static QUrl unreachableUrl(const QString& pathAndQuery = QStringLiteral("/"));
+    static QSslCertificate certificate();
 
     struct Shared; // routes and the request log, shared with the server's thread
 
@@ -109,4 +115,5 @@ private:
     std::shared_ptr<Shared> shared_;
     std::unique_ptr<QThread> thread_;
     quint16 port_ = 0;
+    Transport transport_;
 };
