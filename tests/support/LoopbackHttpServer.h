@@ -19,7 +19,9 @@ class QThread;
 //
 //     LoopbackHttpServer server;
 //     server.on("/update/settings.ini", LoopbackHttpServer::Response::ok("v3.120114\r\n"));
-//     client.get({server.url("/update/settings.ini")});
+//     HttpRequest request;
+//     request.url = server.url("/update/settings.ini");
+//     client.get(request);
 //     QCOMPARE(server.requests().first().header("User-Agent"), ...);
 //
 // A path without a route is answered 404.
@@ -32,7 +34,7 @@ public:
         enum class Kind {
             Whole,   // status, headers, the whole body (optionally in delayed pieces)
             Broken,  // sends the body, announces more, then closes the connection
-            Silent,  // reads the request and never answers
+            Silent,  // reads the request and never answers (until the server ends)
             Endless, // a chunked body that never ends (until the client gives up)
         };
 
