@@ -58,6 +58,10 @@ void Database::open()
         // that a file which is no database (still enciphered, damaged) fails
         // at opening, where the caller can fall back to the backup.
         execLiteral("SELECT count(*) FROM sqlite_master;");
+        // Room for the indexes of a large collection, so that adding a film or
+        // renumbering does not read the same pages again and again; bounded,
+        // so that memory stays flat whatever the table's size.
+        execLiteral("PRAGMA cache_size = -16384;");
         registerFunctions();
     } catch (...) {
         sqlite3_close(db_);

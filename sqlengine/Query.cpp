@@ -199,15 +199,15 @@ void Query::open()
     if (!sqlite3_stmt_readonly(statement)) {
         // A statement that changes data must run exactly once: read its rows now.
         materialised_ = true;
-        try {
-            loadWindow(0);
-        } catch (...) {
-            closeSilently();
-            throw;
-        }
     }
 
-    const bool empty = rowAt(0) == nullptr;
+    bool empty = true;
+    try {
+        empty = rowAt(0) == nullptr;
+    } catch (...) {
+        closeSilently();
+        throw;
+    }
     current_ = empty ? -1 : 0;
     bof_ = true;
     eof_ = empty;
