@@ -1,0 +1,92 @@
+#include "covers/CoverChange.h"
+
+#include "covers/CoverFiles.h"
+#include "language/CurrentLanguage.h"
+#include "log/LogBook.h"
+#include "util/ProgramError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QWidget>
+
+namespace {
+
+constexpr qint64 CopyPiece = 1 << 20;
+
+[[noreturn]] void fail(const QString& path, const QString& reason)
+{
+    throw ProgramError(QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+} // namespace
+
+CoverChange::CoverChange(Services services, LogBook& log, const CurrentLanguage& language, QWidget* BitBtnCOVERCHANGE)
+    : services_(services), log_(log), language_(language), button_(BitBtnCOVERCHANGE)
+{
+}
+
+QString CoverChange::dialogCaption() const
+{
+    return language_.isGerman() ? QStringLiteral("Cover hinzufügen / ändern") : QStringLiteral("Add / Change Cover");
+}
+
+QString CoverChange::pictureFilter() const
+{
+    const QString pictures = QStringLiteral(" (*.jpg *.jpeg *.jpe *.png *.bmp *.gif)");
+    return language_.isGerman() ? QStringLiteral("Bilder") + pictures + QStringLiteral(";;Alle Dateien (*)")
+                                : QStringLiteral("Pictures") + pictures + QStringLiteral(";;All files (*)");
+}
+
+void CoverChange::copyPicture(const QString& source, const QString& target)
+{
+    const QFileInfo from(source);
+    // Choosing the cover itself leaves it untouched.
+    if (from.exists() && from.canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+        return;
+
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly))
+        fail(source, input.errorString());
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile output(target);
+    if (!output.open(QIODevice::WriteOnly))
+        fail(target, output.errorString());
+    while (!input.atEnd()) {
+        const QByteArray piece = input.read(CopyPiece);
+        if (piece.isEmpty() && input.error() != QFileDevice::NoError)
+            fail(source, input.errorString());
+        if (output.write(piece) != piece.size())
+            fail(target, output.errorString());
+    }
+    if (input.error() != QFileDevice::NoError)
+        fail(source, input.errorString());
+    if (!output.commit())
+        fail(target, output.errorString());
+}
+
+void CoverChange::BitBtnCOVERCHANGEClick(const QString& title)
+{
+    const QString chosen = services_.dialogs.openFileName(
+        dialogCaption(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), pictureFilter());
+    if (chosen.isEmpty())
+        return;
+    const bool german = language_.isGerman();
+    if (chosen.trimmed().isEmpty()) {
+        log_.AppendLogLine(german ? QStringLiteral("[Cover ändern] FEHLER : Es wurde keine Datei angewählt !")
+                                  : QStringLiteral("[Cover change] ERROR: No File is chosen !"),
+                           LogColour::Red);
+        services_.dialogs.error(german ? QStringLiteral("FEHLER: Es wurde keine Datei angewählt !")
+                                       : QStringLiteral("ERROR: No File is chosen !"));
+        return;
+    }
+    copyPicture(chosen, CoverFiles::coverFilePath(services_.folder, title));
+    const QString done =
+        german ? QStringLiteral("Cover erfolgreich hinzugefügt/geändert !") : QStringLiteral("Cover successfully added !");
+    log_.AppendLogLine(done, LogColour::Green);
+    services_.dialogs.information(done);
+    if (button_)
+        button_->setEnabled(false);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class CurrentLanguage;
+class LogBook;
+
+// The manual cover change of the edit page (button BitBtnCOVERCHANGE): the
+// user picks a picture file in the picture-open dialog (ChangeCoverDialog) and
+// it is copied, byte for byte, over the cover of the selected film.
+class CoverChange {
+public:
+    // BitBtnCOVERCHANGE is disabled after each successful change.
+    CoverChange(Services services, LogBook& log, const CurrentLanguage& language, QWidget* BitBtnCOVERCHANGE);
+
+    // The click handler; title is the Titel of the film selected in the edit
+    // grid, as stored. Cancelling the dialog does nothing; a file name of
+    // blanks only is refused with the "no file chosen" messages. A chosen file
+    // that cannot be read or a cover that cannot be written throws
+    // ProgramError with the error's own text (shown by the general error
+    // dialog, nothing logged); the old cover then stays as it was.
+    void BitBtnCOVERCHANGEClick(const QString& title);
+
+    // The dialog's caption and filter in the UI language.
+    QString dialogCaption() const;
+    QString pictureFilter() const;
+
+    // Copies source over target in pieces (a huge picture is never held in
+    // memory); the target is replaced only when the copy is complete.
+    static void copyPicture(const QString& source, const QString& target);
+
+private:
+    Services services_;
+    LogBook& log_;
+    const CurrentLanguage& language_;
+    QPointer<QWidget> button_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QString>
+
+class CurrentLanguage;
+class LogBook;
+
+// Moves a film's cover file along when the film's title is edited.
+class TCover {
+public:
+    TCover(Services services, LogBook& log, const CurrentLanguage& language);
+
+    // Full path of the cover file being renamed (set by RenameCover).
+    QString CoverName;
+
+    // Moves the cover of presentTitle to the cover name of newTitle. Without a
+    // cover file nothing happens (no message). When a file of the new name
+    // exists it stays, and the moved cover takes the first free name
+    // "<new title> (2).jpg", "(3)", ... Reports success or failure with a log
+    // line and a box in the UI language.
+    void RenameCover(const QString& presentTitle, const QString& newTitle);
+
+    // The name the moved cover takes for the wanted path: the path itself
+    // when free, otherwise the first free numbered variant.
+    static QString freeCoverPath(const QString& wanted);
+
+private:
+    void report(bool moved);
+
+    Services services_;
+    LogBook& log_;
+    const CurrentLanguage& language_;
+};
