@@ -50,6 +50,15 @@ int wholeNumber(const QString& text)
     return number;
 }
 
+// Rows whose condition reads only an indexed column (Titel, ID): the
+// condition is tested on the much smaller index and only the matching rows
+// are read from the table.
+QString selectWhere(const QString& condition, const char* orderBy)
+{
+    return QStringLiteral("SELECT * FROM movies WHERE rowid IN (SELECT rowid FROM movies WHERE %1) %2;")
+        .arg(condition, QLatin1String(orderBy));
+}
+
 // The condition of a search and its one bound value.
 QString searchCondition(SearchField field)
 {
@@ -147,7 +156,10 @@ void FilmStatements::searchSelect(SearchField field, const QString& text, std::o
     const char* orderBy = !order ? TableOrder
                           : *order == SortChoice::Ascending ? rule.ascending
                                                             : rule.descending;
-    run(QStringLiteral("SELECT * FROM movies WHERE %1 %2;").arg(searchCondition(field), QLatin1String(orderBy)));
+    // Sorted by title, the title index gives the order and tests the condition itself.
+    run(field == SearchField::Titel && orderBy == TableOrder
+            ? selectWhere(searchCondition(field), orderBy)
+            : QStringLiteral("SELECT * FROM movies WHERE %1 %2;").arg(searchCondition(field), QLatin1String(orderBy)));
     statement_.bindValue(QStringLiteral("value"), value);
     statement_.open();
 }
@@ -189,23 +201,21 @@ void FilmStatements::updateField(FilmColumn column, const QVariant& value, const
 void FilmStatements::selectTitle(const QString& title)
 {
     // instr compares exactly; SQLite's LIKE would ignore the case of ASCII letters.
-    run(QStringLiteral("SELECT * FROM movies WHERE instr(Titel, :title) > 0 %1;").arg(QLatin1String(TableOrder)));
+    run(selectWhere(QStringLiteral("instr(Titel, :title) > 0"), TableOrder));
     statement_.bindValue(QStringLiteral("title"), title);
     statement_.open();
 }
 
 void FilmStatements::selectPosition(int n)
 {
-    run(QStringLiteral("SELECT * FROM movies WHERE instr(ID, '-') > 0 AND substr(ID, -length(:digits)) = :digits %1;")
-            .arg(QLatin1String(TableOrder)));
+    run(selectWhere(QStringLiteral("instr(ID, '-') > 0 AND substr(ID, -length(:digits)) = :digits"), TableOrder));
     statement_.bindValue(QStringLiteral("digits"), QString::number(n));
     statement_.open();
 }
 
 void FilmStatements::selectExactPosition(int position)
 {
-    run(QStringLiteral("SELECT * FROM movies WHERE substr(ID, -length(:suffix)) = :suffix %1;")
-            .arg(QLatin1String(TableOrder)));
+    run(selectWhere(QStringLiteral("substr(ID, -length(:suffix)) = :suffix"), TableOrder));
     statement_.bindValue(QStringLiteral("suffix"), positionSuffix(position));
     statement_.open();
 }

@@ -205,6 +205,18 @@ private slots:
         QCOMPARE(query.text(QStringLiteral("folded")), upper);
     }
 
+    void upperCaseAgreesWithQtForEveryEuropeanLetter()
+    {
+        Query query(*db_);
+        query.setSql(QStringLiteral("SELECT upper(:text)"));
+        for (char32_t c = 0x20; c < 0x800; ++c) {
+            const QString text = QStringLiteral("a") + QString::fromUcs4(&c, 1) + QStringLiteral("z");
+            query.bindValue(QStringLiteral("text"), text);
+            query.open();
+            QCOMPARE(query.text(0), text.toUpper());
+        }
+    }
+
     void caseFoldedAndExactCaseMatching()
     {
         Query query(*db_);
