@@ -24,6 +24,9 @@ StatusStrip::StatusStrip(QWidget* parent) : QFrame(parent)
         label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     }
+    // Room for the clock's text from the start, so the strip does not shift at its first tick.
+    LbDateTime->setMinimumWidth(LbDateTime->fontMetrics().horizontalAdvance(QStringLiteral("Uhrzeit : 00:00:00 ")));
+    LbDateTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(LbUser);
     row->addWidget(LbBUILDVERSION);
     row->addWidget(LbInternetMode);

@@ -18,7 +18,6 @@
 #include "mainwindow/PageTitles.h"
 #include "mainwindow/Ribbon.h"
 #include "mainwindow/ShellInstanceControl.h"
-#include "mainwindow/StatisticsCount.h"
 #include "mainwindow/StatusStrip.h"
 #include "pages/DBNavigator.h"
 #include "pages/EditPage.h"
@@ -32,10 +31,15 @@
 #include "settings/MainSettings.h"
 #include "startup/ProgramLifetime.h"
 #include "startup/StartupState.h"
+#include "stats/GenreChart.h"
+#include "stats/StatisticsLabels.h"
+#include "stats/StatisticsRecount.h"
+#include "stats/TStat.h"
 #include "style/StandardColours.h"
 #include "style/StyleSwitch.h"
 #include "util/DateTimeText.h"
 #include "util/ProgramError.h"
+#include "videoschrank/TVideoSchrank.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -155,6 +159,8 @@ void TMainForm::buildWindow()
     styleSwitch_ = std::make_unique<StyleSwitch>(services_, logBook_, this);
     languageSwitch_ = std::make_unique<LanguageSwitch>(logBook_, this);
     helpLauncher_ = std::make_unique<HelpLauncher>(services_, logBook_, language_);
+    genreChart_ = std::make_unique<GenreChart>(graphPage_->DBChartGENRE, graphPage_->Series1, startPage_,
+                                               services_.random, logBook_);
 }
 
 void TMainForm::bindResultSet()
@@ -268,7 +274,9 @@ void TMainForm::FormCreate()
     StandardColours::apply(this);
     films_ = std::make_unique<FilmStatements>(*database_, *query_);
     updateDatabaseStatistics();
+    videoSchrank_ = std::make_unique<TVideoSchrank>(videoSchrankPage_->AdvSmoothImageListBox1, services_, language_);
     logBook_.AppendLogLine(QStringLiteral("Lade Statistiken..."), LogColour::Green);
+    stat_ = std::make_unique<TStat>(startPage_);
     onlineSource_ = OnlineSource::OFDB;
 }
 
@@ -302,6 +310,8 @@ void TMainForm::FormShow()
 {
     logBook_.AppendLogLine(QStringLiteral("Skarnl-Manager v3.120114 wurde initialisiert."), LogColour::Green);
     logBook_.AppendLogLine(QStringLiteral("Willkommen, ") + services_.desktop.userName(), LogColour::Green);
+    if (stat_)
+        stat_->printAllGenres();
     offerUpdate();
 }
 
@@ -340,8 +350,9 @@ void TMainForm::FormClose()
     guarded([this] {
         lifecycle_->runExitSequence([this] {
             guarded([this] { saveLogBook(); });
-            films_.reset();
+            videoSchrank_.reset();
             guarded([this] { writeSettingsAtClose(); });
+            stat_.reset();
         });
     });
     hooks_.lifetime.end(0);
@@ -358,7 +369,7 @@ void TMainForm::updateDatabaseStatistics()
 {
     if (!films_)
         films_ = std::make_unique<FilmStatements>(*database_, *query_);
-    ::updateDatabaseStatistics(*films_, logBook_, *startPage_);
+    ::updateDatabaseStatistics(*films_, logBook_, StatisticsLabels::find(startPage_));
 }
 
 void TMainForm::writeSettingsAtClose()
@@ -408,6 +419,8 @@ void TMainForm::runPageAction(QWidget* page)
 {
     if (page == startPage_) {
         logBook_.AppendLogLine(QStringLiteral("Aktualisieren der Statistiken"), LogColour::Green);
+        if (stat_)
+            stat_->printAllGenres();
     } else if (page == editPage_) {
         editPage_->AdvSmoothComboBoxEDITDBGENRE->setEnabled(false);
         editPage_->showCurrentDataset(QStringLiteral("Kein Datensatz gewählt"), false);
@@ -416,6 +429,11 @@ void TMainForm::runPageAction(QWidget* page)
     } else if (page == showDatabasePage_) {
         RefreshDatabaseGrid();
         SetGridColumnWidths();
+    } else if (page == videoSchrankPage_) {
+        if (videoSchrank_)
+            videoSchrank_->LoadImages();
+    } else if (page == graphPage_) {
+        genreChart_->rebuild();
     } else if (page == infoPage_) {
         infoAnimation_->start();
     }

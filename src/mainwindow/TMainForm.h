@@ -15,6 +15,9 @@ class Database;
 class DatabaseBackup;
 class DatabaseLifecycle;
 class FilmStatements;
+class GenreChart;
+class TStat;
+class TVideoSchrank;
 class ResultSetModel;
 class ShellInstanceControl;
 class EditPage;
@@ -96,6 +99,10 @@ public:
     ResultSetModel* DataSource1() const { return dataSource_; }
     DatabaseLifecycle& databaseLifecycle() { return *lifecycle_; }
     InfoAnimation* infoAnimation() const { return infoAnimation_; }
+    TStat* stat() const { return stat_.get(); }
+    TVideoSchrank* videoSchrank() const { return videoSchrank_.get(); }
+    // Recounts the genre statistics into the start page's count labels.
+    void updateDatabaseStatistics();
 
     Ribbon* ribbon() const { return ribbon_; }
     QTabWidget* AdvPageControl1() const { return pages_; }
@@ -122,7 +129,6 @@ private:
     void runPageAction(QWidget* page);
     void writeSettingsAtClose();
     void saveLogBook();
-    void updateDatabaseStatistics();
     void bindResultSet();
 
     Services& services_;
@@ -141,6 +147,9 @@ private:
     std::unique_ptr<DatabaseLifecycle> lifecycle_;
     std::unique_ptr<BackupOptions> backupOptions_;
     std::unique_ptr<FilmStatements> films_;
+    std::unique_ptr<TVideoSchrank> videoSchrank_;
+    std::unique_ptr<TStat> stat_;
+    std::unique_ptr<GenreChart> genreChart_;
 
     Ribbon* ribbon_ = nullptr;
     StatusStrip* status_ = nullptr;

@@ -60,15 +60,17 @@ SearchPage::SearchPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSEARCHENTRY"));
     Controls::setTag(this, 2);
+    // Three columns: the search, the found film's details, its cover and trailer.
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(8, 8, 8, 8);
     auto* left = new QVBoxLayout;
     left->addWidget(buildSearchGroup(), 0);
-    left->addWidget(buildDetails(), 1);
+    left->addStretch(1);
     auto* right = new QVBoxLayout;
     right->addWidget(buildCoverGroup(), 1);
     right->addWidget(buildTrailerGroup(), 1);
-    page->addLayout(left, 3);
+    page->addLayout(left, 0);
+    page->addWidget(buildDetails(), 3);
     page->addLayout(right, 2);
 }
 
@@ -108,14 +110,15 @@ QGroupBox* SearchPage::buildSearchGroup()
     DBNavigatorSearchFor->setEnabled(false);
     (new QVBoxLayout(navigation))->addWidget(DBNavigatorSearchFor);
 
-    grid->addWidget(AdvSmoothLabelSearchFor, 0, 0, 1, 2);
-    grid->addWidget(AdvSmoothComboBoxSearchFor, 1, 0);
-    grid->addWidget(AdvOfficeRadioGroupSearchFor, 1, 1);
-    grid->addWidget(Controls::label(group, QStringLiteral("LbSearchFor"), QStringLiteral("Eingabe : "), 46), 2, 0);
-    grid->addWidget(EdSearchFor, 3, 0);
-    grid->addWidget(AdvSmoothButtonSearchFor, 3, 1);
-    grid->addWidget(navigation, 1, 2, 3, 1);
-    grid->setColumnStretch(0, 1);
+    grid->addWidget(AdvSmoothLabelSearchFor, 0, 0, 1, 2, Qt::AlignHCenter);
+    grid->addWidget(AdvSmoothComboBoxSearchFor, 1, 0, 1, 2);
+    grid->addWidget(AdvOfficeRadioGroupSearchFor, 2, 0, 1, 2);
+    grid->addWidget(Controls::label(group, QStringLiteral("LbSearchFor"), QStringLiteral("Eingabe : "), 46), 3, 0);
+    grid->addWidget(EdSearchFor, 3, 1);
+    grid->addWidget(AdvSmoothButtonSearchFor, 4, 0, 1, 2);
+    grid->addWidget(navigation, 5, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    group->setMinimumWidth(330);
     return group;
 }
 
@@ -126,16 +129,18 @@ QWidget* SearchPage::buildDetails()
     column->setSpacing(3);
     for (const DetailLabel& detail : DetailLabels) {
         QLabel* label = Controls::label(details, QLatin1String(detail.name), QString::fromUtf16(detail.caption), detail.tag);
-        label->setFont(Controls::tahoma(14));
+        label->setFont(Controls::tahoma(13));
         label->setTextFormat(Qt::PlainText);
         if (detail.member)
             this->*detail.member = label;
         column->addWidget(label);
     }
     MemSchauspielerSearchFor = readOnlyMemo(details, QStringLiteral("MemSchauspielerSearchFor"));
+    MemSchauspielerSearchFor->setMinimumHeight(50);
     column->addWidget(MemSchauspielerSearchFor, 1);
     column->addWidget(Controls::label(details, QStringLiteral("LbPlotSearchFor"), QStringLiteral("Plot : "), 61));
     MemPlotSearchFor = readOnlyMemo(details, QStringLiteral("MemPlotSearchFor"));
+    MemPlotSearchFor->setMinimumHeight(60);
     column->addWidget(MemPlotSearchFor, 2);
     return details;
 }
@@ -145,7 +150,7 @@ QGroupBox* SearchPage::buildCoverGroup()
     QGroupBox* group = Controls::groupBox(this, QStringLiteral("AdvGroupBoxCOVER"), QStringLiteral("Cover"));
     ImgCover = Controls::label(group, QStringLiteral("ImgCover"), QString());
     ImgCover->setScaledContents(true);
-    ImgCover->setMinimumSize(160, 200);
+    ImgCover->setMinimumSize(140, 190);
     ImgCover->setMaximumWidth(260);
     ImgCover->hide();
     (new QVBoxLayout(group))->addWidget(ImgCover, 0, Qt::AlignHCenter);
@@ -159,7 +164,7 @@ QGroupBox* SearchPage::buildTrailerGroup()
     PasLibVlcPlayer1 = new QFrame(group);
     PasLibVlcPlayer1->setObjectName(QStringLiteral("PasLibVlcPlayer1"));
     PasLibVlcPlayer1->setStyleSheet(QStringLiteral("QFrame#PasLibVlcPlayer1 { background: black; }"));
-    PasLibVlcPlayer1->setMinimumHeight(180);
+    PasLibVlcPlayer1->setMinimumHeight(150);
     AdvTrackBar1 = new QSlider(Qt::Horizontal, group);
     AdvTrackBar1->setObjectName(QStringLiteral("AdvTrackBar1"));
     LbRuntimeStart = Controls::label(group, QStringLiteral("LbRuntimeStart"), QStringLiteral("00:00:000"));

@@ -39,16 +39,11 @@ VideoSchrankPage::VideoSchrankPage(QWidget* parent) : QWidget(parent)
 GraphPage::GraphPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabGRAPH"));
+    // The chart's titles, legend and slices are the genre chart's business.
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Genres"));
-    QFont titleFont = Controls::tahoma(20, true);
-    titleFont.setUnderline(true);
-    chart->setTitleFont(titleFont);
     Series1 = new QPieSeries(chart);
     Series1->setObjectName(QStringLiteral("Series1"));
-    Series1->setName(QStringLiteral("Genreverteilung"));
     chart->addSeries(Series1);
-    chart->legend()->setAlignment(Qt::AlignRight);
     DBChartGENRE = new QChartView(chart, this);
     DBChartGENRE->setObjectName(QStringLiteral("DBChartGENRE"));
     DBChartGENRE->setRenderHint(QPainter::Antialiasing);

@@ -16,7 +16,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -299,6 +301,9 @@ void TestMainWindow::normalCloseWritesEverythingBack()
     QCOMPARE(fixture.control<QComboBox>("AdvSmoothComboBoxSTYLES")->currentIndex(), 3);
     QCOMPARE(fixture.control<QLabel>("AdvSmoothLabelGesamtStat")->text(), QStringLiteral("3"));
     QCOMPARE(fixture.control<QLabel>("AdvSmoothLabelActionStat")->text(), QStringLiteral("3"));
+    // The first showing sets the bars.
+    QCOMPARE(fixture.control<QProgressBar>("AdvProgressAction")->value(), 100);
+    QCOMPARE(fixture.control<QLabel>("LbAction")->text(), QStringLiteral("Action 100 %"));
 
     fixture.control<QAbstractButton>("SpeedButtonCLOSEAPP")->click();
     QVERIFY(fixture.window()->closed());
@@ -406,6 +411,9 @@ void TestMainWindow::pageChangesRunTheirActions()
 {
     ShellFixture fixture;
     fixture.writeSettings(QStringLiteral("Deutsch"), QStringLiteral("5"));
+    QFile cover(fixture.path(QStringLiteral("cover/Alien.jpg")));
+    QVERIFY(cover.open(QIODevice::WriteOnly));
+    cover.close();
     fixture.start();
     TMainForm* window = fixture.window();
     QTabWidget* pages = window->AdvPageControl1();
@@ -428,6 +436,8 @@ void TestMainWindow::pageChangesRunTheirActions()
     }
     QVERIFY(fixture.logged(QStringLiteral("Wechsel zum Tab Neuen Eintrag hinzufügen"), LogColour::Green));
     QVERIFY(fixture.logged(QStringLiteral("Aktualisieren der Statistiken"), LogColour::Green));
+    QVERIFY(fixture.logged(QStringLiteral("Erstelle Kreisdiagramm der Genre-Verteilung."), LogColour::Green));
+    QCOMPARE(fixture.control<QListWidget>("AdvSmoothImageListBox1")->count(), 1);
     QVERIFY(window->infoAnimation()->InfoAnimationTimer()->isActive());
 
     // English titles follow the language box.
