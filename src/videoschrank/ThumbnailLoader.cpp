@@ -31,12 +31,14 @@ struct ThumbnailLoader::Pass {
             for (int index = std::max(from, 0); index < count; ++index) {
                 if (cancelled.load())
                     return -1;
-                if (!claimed[size_t(index)].exchange(true)) {
+                std::atomic<bool>& taken = claimed[size_t(index)];
+                if (!taken.load(std::memory_order_relaxed) && !taken.exchange(true)) {
                     // Everything before index is taken: the next search starts behind it.
                     cursor->compare_exchange_strong(from, index + 1);
                     return index;
                 }
             }
+            cursor->compare_exchange_strong(from, count);
         }
         return -1;
     }

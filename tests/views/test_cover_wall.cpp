@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QHelpEvent>
 #include <QListWidget>
+#include <QToolTip>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,6 +37,7 @@ private slots:
     void reopeningRebuildsTheWall();
     void emptyOrMissingFolder();
     void doubleClickEnlarges();
+    void releasedWhileLoading();
 };
 
 namespace {
@@ -187,6 +191,14 @@ void TestCoverWall::itemsFromTheCoverFolder()
     QVERIFY(world.wall.topLayerText().startsWith(QStringLiteral("Filmname : ") + first.chopped(4) +
                                                  QStringLiteral("<br>")));
     QVERIFY(world.wall.topLayer()->isVisibleTo(&world.grid));
+
+    // Resting on an item shows its caption as the hint.
+    world.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&world.grid));
+    const QPoint onItem = world.grid.visualItemRect(world.grid.item(1)).center();
+    QHelpEvent hint(QEvent::ToolTip, onItem, world.grid.viewport()->mapToGlobal(onItem));
+    QApplication::sendEvent(world.grid.viewport(), &hint);
+    QTRY_COMPARE(QToolTip::text(), world.captions()[1]);
 }
 
 void TestCoverWall::informationBox_data()
@@ -352,6 +364,26 @@ void TestCoverWall::doubleClickEnlarges()
     QTest::keyClick(zoom, Qt::Key_Escape);
     QVERIFY(!zoom->isVisible());
     QVERIFY(world.wall.topLayer()->isVisible());
+}
+
+void TestCoverWall::releasedWhileLoading()
+{
+    WallWorld world;
+    const QByteArray picture = jpeg(600, 850);
+    for (int cover = 0; cover < 60; ++cover)
+        world.cover(QStringLiteral("Film %1.jpg").arg(cover), picture);
+    QListWidget grid;
+    grid.show();
+    {
+        TVideoSchrank wall(&grid, world.services, world.language);
+        wall.LoadImages();
+        QCOMPARE(grid.count(), 60);
+        QVERIFY(wall.thumbnailsLoading());
+    }
+    // The grid outlives the wall and still draws its items.
+    QTest::qWait(50);
+    QVERIFY(!grid.grab().isNull());
+    QCOMPARE(grid.count(), 60);
 }
 
 QTEST_MAIN(TestCoverWall)
