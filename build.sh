@@ -17,6 +17,7 @@ PACKAGES=(
   libsqlite3-dev libssl-dev
   libvlc-dev vlc-plugin-base
   unrtf poppler-utils xvfb xauth openssl
+  mariadb-server mariadb-client
 )
 
 setup() {

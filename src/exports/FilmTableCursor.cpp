@@ -1,0 +1,18 @@
+#include "exports/FilmTableCursor.h"
+
+#include "MoviesSchema.h"
+
+FilmTableCursor::FilmTableCursor(Database& database, const QStringList& columns) : query_(database)
+{
+    // The stored order is the order of the rows' keys; naming it keeps SQLite
+    // from walking an index instead when the asked columns happen to be indexed.
+    // The column names come from the schema, never from input.
+    query_.setSql(QStringLiteral("select %1 from %2 order by rowid;")
+                      .arg(columns.join(QStringLiteral(", ")), QLatin1String(MoviesSchema::TableName)));
+    query_.open();
+}
+
+QString FilmTableCursor::text(int column) const
+{
+    return query_.text(column);
+}

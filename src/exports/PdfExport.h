@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Services.h"
+
+class LogBook;
+class Query;
+
+// The PDF export button of the options toolbar.
+class PdfExport {
+public:
+    // ABSQuery1 is the shared statement object; the list is read over its connection.
+    PdfExport(Services services, LogBook& log, Query& ABSQuery1);
+
+    // Logs the start, closes the shared statement object and runs one TPDF.
+    // The completion line is logged only when the document was written; an
+    // error while reading the table is thrown on to the general error dialog.
+    void AdvSmoothButtonPDFExportClick();
+
+private:
+    Services services_;
+    LogBook& log_;
+    Query& ABSQuery1_;
+};

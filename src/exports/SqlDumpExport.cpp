@@ -1,0 +1,95 @@
+#include "exports/SqlDumpExport.h"
+
+#include "exports/FilmTableCursor.h"
+#include "exports/SqlDumpText.h"
+#include "language/CurrentLanguage.h"
+#include "log/LogBook.h"
+#include "util/ProgramError.h"
+#include "util/Windows1252.h"
+
+#include "Query.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+
+// Rows are handed to the file in pieces of about this size.
+constexpr qsizetype FlushBytes = 256 * 1024;
+
+void writeLine(QByteArray& buffer, const QString& line)
+{
+    buffer += Windows1252::encode(line);
+    buffer += "\r\n";
+}
+
+void flush(QSaveFile& file, QByteArray& buffer)
+{
+    if (file.write(buffer) != buffer.size())
+        throw ProgramError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+    buffer.clear();
+}
+
+} // namespace
+
+SqlDumpExport::SqlDumpExport(Services services, LogBook& log, Query& ABSQuery1, const CurrentLanguage& language)
+    : services_(services), log_(log), ABSQuery1_(ABSQuery1), language_(language)
+{
+}
+
+void SqlDumpExport::AdvSmoothButtonDUMPClick()
+{
+    log_.AppendLogLine(QStringLiteral("Erstelle einen SQL Dump der Datenbank."), LogColour::Yellow);
+    ABSQuery1_.close();
+    ExportSqlDump();
+}
+
+QString SqlDumpExport::completionMessage(bool german)
+{
+    return german ? QStringLiteral("SQL-Dump wurde erfolgreich im Programmverzeichnis unter '\\SQL-DUMP\\' erstellt "
+                                   "\n\rund kann nun in PHPMyAdmin und Co. weiterverwendet werden !")
+                  : QStringLiteral("SQL-Dump was successfully saved to '\\SQL-DUMP\\' \n\rand can now be used in "
+                                   "PHPMyAdmin & Co. !");
+}
+
+void SqlDumpExport::ExportSqlDump()
+{
+    const QString folder = services_.folder.path(QLatin1String(Folder));
+    if (!QDir().mkpath(folder))
+        throw ProgramError(QStringLiteral("Cannot create the folder %1").arg(folder));
+
+    QSaveFile file(services_.folder.path(QLatin1String(FileName)));
+    if (!file.open(QIODevice::WriteOnly))
+        throw ProgramError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+
+    QByteArray buffer;
+    buffer.reserve(FlushBytes + 64 * 1024);
+    for (const QString& line : SqlDumpText::headerLines(services_.desktop.userName(), services_.clock.now()))
+        writeLine(buffer, line);
+
+    // The rows are written as they are read; an error while reading leaves
+    // through here and the scratch file is discarded with the object.
+    FilmTableCursor films(ABSQuery1_.database(), SqlDumpText::columns());
+    // An INSERT without rows is no valid statement: an empty table ends the
+    // dump after the comment, and the file loads as an empty table.
+    if (!films.atEnd())
+        writeLine(buffer, SqlDumpText::insertLine());
+    QVariantList values;
+    values.reserve(films.columnCount());
+    while (!films.atEnd()) {
+        values.clear();
+        for (int column = 0; column < films.columnCount(); ++column)
+            values << films.value(column);
+        QString line = SqlDumpText::rowText(values);
+        films.next();
+        line += films.atEnd() ? QLatin1Char(';') : QLatin1Char(',');
+        writeLine(buffer, line);
+        if (buffer.size() >= FlushBytes)
+            flush(file, buffer);
+    }
+    flush(file, buffer);
+    if (!file.commit())
+        throw ProgramError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+
+    services_.dialogs.messageBox(QStringLiteral("INFO"), completionMessage(language_.isGerman()), Dialogs::Icon::None);
+}
