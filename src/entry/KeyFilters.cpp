@@ -1,0 +1,70 @@
+#include "entry/KeyFilters.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr QChar Apostrophe(0x0027);
+constexpr QChar AcuteAccent(0x00B4);
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isPlainLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+} // namespace
+
+KeyFilter::KeyFilter(Rule rule, QObject* parent) : QObject(parent), rule_(rule) {}
+
+QString KeyFilter::typed(Rule rule, QChar c)
+{
+    // Characters beyond Latin-1 are refused by every filtering edit.
+    if (c.unicode() > 0xFF)
+        return {};
+    switch (rule) {
+    case Rule::EdLaufzeitKeyPress:
+        return isDigit(c) || c == u':' ? QString(c) : QString();
+    case Rule::EdJahrKeyPress:
+        return isDigit(c) ? QString(c) : QString();
+    case Rule::EdRegisseurKeyPress:
+        return isPlainLetter(c) || c == u' ' || c == u',' ? QString(c) : QString();
+    case Rule::EdTitelKeyPress:
+        if (c == u':')
+            return QStringLiteral("-");
+        return QString(c == Apostrophe ? AcuteAccent : c);
+    case Rule::MemoPlotKeyPress:
+        return QString(c == Apostrophe ? AcuteAccent : c);
+    }
+    return {};
+}
+
+bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    // Shortcuts and keys without a character (arrows, Tab, Enter, backspace)
+    // are not typing; backspace is accepted by every filter anyway.
+    if (text.size() != 1 || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F
+        || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return QObject::eventFilter(watched, event);
+
+    const QString replacement = typed(rule_, text.at(0));
+    if (replacement == text)
+        return QObject::eventFilter(watched, event);
+    if (!replacement.isEmpty()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            edit->insert(replacement);
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(watched))
+            memo->insertPlainText(replacement);
+    }
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// One online lookup run by the add button in lookup mode (OFDB or Rotten
+// Tomatoes, by the main window's online source). It fills the fields of the
+// new-film page for the typed title and lets the user confirm a candidate.
+class OnlineLookup {
+public:
+    virtual ~OnlineLookup() = default;
+
+    // Fills the entry fields for the text of EdTitel. Returns the community
+    // rating text to store (OFDB: its rating, or empty for 0; Rotten
+    // Tomatoes: "5.0"), or nothing when the entry ends without storing (no
+    // candidate, or the lookup reported failure).
+    virtual std::optional<QString> fillEntryFields(const QString& typedTitle) = 0;
+};

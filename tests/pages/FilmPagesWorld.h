@@ -1,0 +1,137 @@
+#pragma once
+
+// The real main window on a temporary program folder, with the film pages'
+// operations and handlers attached to it the way the window wires them.
+
+#include "app/ShellFixture.h"
+
+#include "SQL/FilmPages.h"
+#include "filmstore/FilmStatements.h"
+#include "filmstore/RecordRules.h"
+#include "mainwindow/GeneralError.h"
+#include "stats/StatisticsLabels.h"
+#include "stats/StatisticsRecount.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+struct StoredFilm {
+    QString title;
+    QString genre = QStringLiteral("Action");
+    int year = 2000;
+};
+
+struct FilmPagesWorld {
+    ShellFixture shell;
+    std::unique_ptr<FilmStatements> films;
+    std::unique_ptr<FilmPages> pages;
+
+    // Starts the program on a database holding the given films at positions 1, 2, ...
+    explicit FilmPagesWorld(const QList<StoredFilm>& stored = {}, bool german = true)
+    {
+        shell.writeSettings(german ? QStringLiteral("Deutsch") : QStringLiteral("English"), QStringLiteral("5"));
+        writeFilms(stored);
+        // The standard cover the search page shows for films without one.
+        QImage standard(3, 4, QImage::Format_RGB32);
+        standard.fill(Qt::blue);
+        standard.save(shell.path(QStringLiteral("cover/no_cover.bmp")));
+        shell.start();
+        TMainForm* window = shell.window();
+        films = std::make_unique<FilmStatements>(window->ABSDatabase1(), window->ABSQuery1());
+        pages = std::make_unique<FilmPages>(
+            shell.services, window->logBook(), window->language(), shell.shell->state(), *films, window,
+            [this] {
+                updateDatabaseStatistics(*films, shell.window()->logBook(), StatisticsLabels::find(shell.window()));
+            },
+            NewEntryHandler::Hooks{});
+        pages->connectControls([this](const std::function<void()>& handler) {
+            return GeneralError::run(shell.services.dialogs, handler);
+        });
+        dialogs().shown.clear();
+    }
+
+    void writeFilms(const QList<StoredFilm>& stored)
+    {
+        const QString file = shell.path(QStringLiteral("movies.abs"));
+        QFile::remove(file);
+        {
+            Database database(file, QStringLiteral("movies"), Database::OpenMode::CreateIfMissing);
+            database.open();
+            MoviesSchema::create(database);
+            Query insert(database);
+            int count = 0;
+            for (const StoredFilm& film : stored) {
+                insert.setSql(QStringLiteral(
+                    "insert into movies (ID, Hinzugefuegt, Titel, Genre, Erscheinungsjahr, Laufzeit, FSK, Regisseur, "
+                    "Schauspieler, Plot, archiviert, Qualitaet, Bewertung, CommunityBewertung) "
+                    "values (?, '01.01.2026', ?, ?, ?, ' 01:30:00', 12, ' Regie ', ' Cast ', ' Plot ', ' DVDM01', ' DVD ', 7, 5)"));
+                insert.bindValue(0, u' ' + generateID(film.genre, padTitle(film.title), count++));
+                insert.bindValue(1, padTitle(film.title));
+                insert.bindValue(2, u' ' + film.genre + u' ');
+                insert.bindValue(3, film.year);
+                insert.execute();
+            }
+            database.close();
+        }
+        EncryptDatabaseFile(file, shell.scripted.config.databasePassphrase);
+    }
+
+    ScriptedDialogs& dialogs() { return shell.scripted.dialogs; }
+    TMainForm* window() const { return shell.window(); }
+    template <typename Control>
+    Control* control(const char* name) const { return shell.control<Control>(name); }
+    void click(const char* name) { control<QAbstractButton>(name)->click(); }
+    void setText(const char* name, const QString& text)
+    {
+        if (auto* edit = window()->findChild<QLineEdit*>(QLatin1String(name)))
+            edit->setText(text);
+        else
+            control<QPlainTextEdit>(name)->setPlainText(text);
+    }
+    QString labelText(const char* name) const { return control<QLabel>(name)->text(); }
+
+    // The rows of the table in insertion order: ID and title as stored.
+    QList<QStringList> table(const QString& columns = QStringLiteral("ID, Titel")) const
+    {
+        Query read(shell.window()->ABSDatabase1());
+        read.setSql(QStringLiteral("select %1 from movies order by rowid").arg(columns));
+        read.open();
+        QList<QStringList> rows;
+        for (; !read.eof(); read.next()) {
+            QStringList row;
+            for (int i = 0; i < read.fieldCount(); ++i)
+                row << read.text(i);
+            rows << row;
+        }
+        return rows;
+    }
+    Query& current() const { return shell.window()->ABSQuery1(); }
+
+    // A manual entry with everything filled.
+    void fillEntry(const QString& title, const QString& year = QStringLiteral("1999"))
+    {
+        setText("EdTitel", title);
+        control<QComboBox>("AdvSmoothComboBoxGENRE")->setCurrentIndex(2);
+        setText("EdJahr", year);
+        setText("EdLaufzeit", QStringLiteral("01:45:00"));
+        setText("EdFSK", QStringLiteral("16"));
+        setText("EdRegisseur", QStringLiteral("Ridley Scott"));
+        setText("MemoSchauspieler", QStringLiteral("Sigourney Weaver"));
+        setText("MemoPlot", QStringLiteral("In space"));
+        setText("EdArchiv", QStringLiteral("DVDM07"));
+        control<QComboBox>("AdvSmoothComboBoxQUALI")->setCurrentIndex(2);
+        control<QComboBox>("AdvSmoothComboBoxRATING")->setCurrentIndex(8);
+    }
+};
+
+inline QList<StoredFilm> numberedFilms(int count)
+{
+    QList<StoredFilm> films;
+    for (int i = 1; i <= count; ++i)
+        films.append({QStringLiteral("Film number %1").arg(i), QStringLiteral("Action"), 1990 + i % 3});
+    return films;
+}

@@ -1,0 +1,233 @@
+// Adding films through the new-film page of the real main window: the
+// checks, the stored forms, the messages in both languages, the cleared page,
+// the duplicate refusal and awkward characters in the typed values.
+
+#include "FilmPagesWorld.h"
+
+#include "entry/KeyFilters.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+class TestEntryPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void addingStoresTheFilmAndClearsThePage_data();
+    void addingStoresTheFilmAndClearsThePage();
+    void secondFilmGetsTheNextPosition();
+    void duplicateTitleIsRefused();
+    void missingInputIsRefused_data();
+    void missingInputIsRefused();
+    void unreadableRunningTimeStoresNothing();
+    void awkwardCharactersAreStoredAndFoundAgain_data();
+    void awkwardCharactersAreStoredAndFoundAgain();
+    void keyFilters_data();
+    void keyFilters();
+};
+
+void TestEntryPage::addingStoresTheFilmAndClearsThePage_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("logLine");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("German") << true << QStringLiteral("Eintrag wurde der Datenbnak erfolgreich hinzugefügt !")
+                            << QStringLiteral("Eintrag wurde hinzugefügt");
+    QTest::newRow("English") << false << QStringLiteral("Entry was successfully added to the database !")
+                             << QStringLiteral("Entry added successfully");
+}
+
+void TestEntryPage::addingStoresTheFilmAndClearsThePage()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, logLine);
+    QFETCH(QString, dialog);
+    FilmPagesWorld world({}, german);
+    world.fillEntry(QStringLiteral("Alien"));
+    world.click("BitBtnAddMovie");
+
+    // Offline: the cover notice first, then the success.
+    QCOMPARE(world.dialogs().shown.size(), 2);
+    QCOMPARE(world.dialogs().shown.at(0).kind, QStringLiteral("information"));
+    QVERIFY(world.dialogs().shown.at(0).text.contains(german ? QStringLiteral("OFFLINE bzw.") : QStringLiteral("OFFLINE at")));
+    QCOMPARE(world.dialogs().shown.at(1).kind, QStringLiteral("information"));
+    QCOMPARE(world.dialogs().shown.at(1).text, dialog);
+    QVERIFY(world.shell.logged(logLine, LogColour::Green));
+    QVERIFY(world.shell.logged(QStringLiteral("Füge Film der Datenbank hinzu."), LogColour::Green));
+    QVERIFY(world.shell.logged(QStringLiteral("Prüfe auf Redundanzen in der Datenbank."), LogColour::Yellow));
+
+    const QList<QStringList> rows = world.table(QStringLiteral(
+        "ID, Hinzugefuegt, Titel, Genre, Erscheinungsjahr, Laufzeit, FSK, Regisseur, Schauspieler, Plot, archiviert, "
+        "Qualitaet, Bewertung, CommunityBewertung"));
+    QCOMPARE(rows.size(), 1);
+    const QStringList expected{u' ' + generateID(QStringLiteral("Science-Fiction"), QStringLiteral("Alien      "), 0),
+                               QStringLiteral("16.12.2026"), QStringLiteral("Alien      "),
+                               QStringLiteral(" Science-Fiction "), QStringLiteral("1999"), QStringLiteral(" 01:45:00"),
+                               QStringLiteral("16"), QStringLiteral(" Ridley Scott "), QStringLiteral(" Sigourney Weaver "),
+                               QStringLiteral(" In space "), QStringLiteral(" DVDM07"), QStringLiteral(" BR "),
+                               QStringLiteral("9"), QStringLiteral("5")};
+    QCOMPARE(rows.at(0), expected);
+    QVERIFY(rows.at(0).at(0).endsWith(QStringLiteral("-00001")));
+
+    // The cleared page.
+    QCOMPARE(world.control<QLineEdit>("EdTitel")->text(), QString());
+    QCOMPARE(world.control<QLineEdit>("EdJahr")->text(), QString());
+    QCOMPARE(world.control<QLineEdit>("EdLaufzeit")->text(), QStringLiteral("hh:mm:ss"));
+    QCOMPARE(world.control<QLineEdit>("EdArchiv")->text(), QString());
+    QCOMPARE(world.control<QPlainTextEdit>("MemoPlot")->toPlainText(),
+             QStringLiteral("Hier die Inhaltsangabe des Films reinschreiben\nInsert Plot here"));
+    for (const char* list : {"AdvSmoothComboBoxGENRE", "AdvSmoothComboBoxQUALI", "AdvSmoothComboBoxRATING"})
+        QCOMPARE(world.control<QComboBox>(list)->currentIndex(), 0);
+    QVERIFY(world.control<QWidget>("BitBtnAddMovie")->isEnabled());
+}
+
+void TestEntryPage::secondFilmGetsTheNextPosition()
+{
+    FilmPagesWorld world(numberedFilms(3));
+    world.fillEntry(QStringLiteral("The Thing"));
+    world.click("BitBtnAddMovie");
+    const QList<QStringList> rows = world.table();
+    QCOMPARE(rows.size(), 4);
+    QVERIFY(rows.at(3).at(0).endsWith(QStringLiteral("-00004")));
+    QCOMPARE(world.pages->sql.num, 3);
+}
+
+void TestEntryPage::duplicateTitleIsRefused()
+{
+    // A title of 9 characters and the same title with two trailing blanks
+    // are the same film once padded.
+    FilmPagesWorld world({{QStringLiteral("Ghostship")}});
+    world.fillEntry(QStringLiteral("Ghostship  "));
+    world.click("BitBtnAddMovie");
+    QCOMPARE(world.dialogs().shown.last().kind, QStringLiteral("error"));
+    QCOMPARE(world.dialogs().shown.last().text,
+             QStringLiteral("FEHLER: Dieser Eintrag befindet sich \n\rbereits in der Datenbank !"));
+    QVERIFY(world.shell.logged(QStringLiteral("FEHLER: Dieser Eintrag befindet sich bereits in der Datenbank !"),
+                               LogColour::Red));
+    QCOMPARE(world.table().size(), 1);
+    // The page keeps what the user typed.
+    QCOMPARE(world.control<QLineEdit>("EdTitel")->text(), QStringLiteral("Ghostship  "));
+    QCOMPARE(world.control<QLineEdit>("EdJahr")->text(), QStringLiteral("1999"));
+}
+
+void TestEntryPage::missingInputIsRefused_data()
+{
+    QTest::addColumn<QString>("emptied");
+    QTest::addColumn<QString>("message");
+    const QString fields =
+        QStringLiteral("Die Felder \"Titel\", \"Genre\", \"Erscheinungsjahr\" ODER \"FSK\" dürfen NICHT leer sein !");
+    const QString choices = QStringLiteral("Die Felder \"Qualität\" UND \"Bewertung\" dürfen NICHT leer sein !");
+    QTest::newRow("title") << QStringLiteral("EdTitel") << fields;
+    QTest::newRow("year") << QStringLiteral("EdJahr") << fields;
+    QTest::newRow("age rating") << QStringLiteral("EdFSK") << fields;
+    QTest::newRow("quality") << QStringLiteral("AdvSmoothComboBoxQUALI") << choices;
+    QTest::newRow("rating") << QStringLiteral("AdvSmoothComboBoxRATING") << choices;
+}
+
+void TestEntryPage::missingInputIsRefused()
+{
+    QFETCH(QString, emptied);
+    QFETCH(QString, message);
+    FilmPagesWorld world;
+    world.fillEntry(QStringLiteral("Alien"));
+    if (auto* list = world.window()->findChild<QComboBox*>(emptied))
+        list->setCurrentIndex(-1);
+    else
+        world.setText(qPrintable(emptied), QString());
+    world.click("BitBtnAddMovie");
+    QCOMPARE(world.dialogs().shown.size(), 1);
+    QCOMPARE(world.dialogs().shown.at(0).kind, QStringLiteral("box"));
+    QCOMPARE(world.dialogs().shown.at(0).title, QStringLiteral("FEHLER"));
+    QCOMPARE(world.dialogs().shown.at(0).text, message);
+    QVERIFY(world.shell.logged(QStringLiteral("Fehlende Eingaben. Kann Film nicht eintragen..."), LogColour::Red));
+    QCOMPARE(world.table().size(), 0);
+}
+
+void TestEntryPage::unreadableRunningTimeStoresNothing()
+{
+    FilmPagesWorld world;
+    world.fillEntry(QStringLiteral("Alien"));
+    world.setText("EdLaufzeit", QStringLiteral("hh:mm:ss"));
+    world.click("BitBtnAddMovie");
+    QCOMPARE(world.dialogs().shown.size(), 1);
+    QCOMPARE(world.dialogs().shown.at(0).kind, QStringLiteral("error"));
+    QVERIFY(world.dialogs().shown.at(0).text.contains(QStringLiteral("hh:mm:ss")));
+    QCOMPARE(world.table().size(), 0);
+    // The conversion failed before the add: the page keeps its content.
+    QCOMPARE(world.control<QLineEdit>("EdTitel")->text(), QStringLiteral("Alien"));
+    QVERIFY(world.control<QWidget>("BitBtnAddMovie")->isEnabled());
+}
+
+void TestEntryPage::awkwardCharactersAreStoredAndFoundAgain_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("apostrophe") << QStringLiteral("Schindler's List") << QStringLiteral("Schindler´s List");
+    QTest::newRow("acute accent") << QStringLiteral("Ocean´s Eleven") << QStringLiteral("Ocean´s Eleven");
+    QTest::newRow("double quotes") << QStringLiteral("The \"Thing\"") << QStringLiteral("The \"Thing\"");
+    QTest::newRow("statement text") << QStringLiteral("x'); drop table movies; --")
+                                    << QStringLiteral("x´); drop table movies; --");
+    QTest::newRow("percent") << QStringLiteral("100% Wolf") << QStringLiteral("100% Wolf  ");
+    QTest::newRow("underscore") << QStringLiteral("File_Name") << QStringLiteral("File_Name  ");
+    QTest::newRow("backslashes") << QStringLiteral("C:\\films\\a") << QStringLiteral("C:\\films\\a");
+    QTest::newRow("umlauts") << QStringLiteral("Das Boot über Wölfe") << QStringLiteral("Das Boot über Wölfe");
+}
+
+void TestEntryPage::awkwardCharactersAreStoredAndFoundAgain()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    FilmPagesWorld world({{QStringLiteral("Another film")}});
+    world.fillEntry(typed);
+    world.setText("MemoPlot", typed);
+    world.click("BitBtnAddMovie");
+    const QList<QStringList> rows = world.table(QStringLiteral("Titel, Plot"));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1).at(0), stored);
+    QCOMPARE(rows.at(1).at(1), u' ' + checkTokens(typed) + u' ');
+
+    // The title search finds exactly this film, typed in other case.
+    world.dialogs().shown.clear();
+    world.control<QComboBox>("AdvSmoothComboBoxSearchFor")->setCurrentIndex(0);
+    world.setText("EdSearchFor", stored.trimmed().toLower());
+    world.click("AdvSmoothButtonSearchFor");
+    QVERIFY2(world.dialogs().shown.isEmpty(), qPrintable(world.dialogs().texts().join(u'|')));
+    QCOMPARE(world.labelText("LbTitelSearchFor"), QStringLiteral("Titel : ") + stored);
+}
+
+void TestEntryPage::keyFilters_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("title colon and apostrophe") << QStringLiteral("EdTitel") << QStringLiteral("Alien: Ripley's")
+                                                << QStringLiteral("Alien- Ripley´s");
+    QTest::newRow("year digits only") << QStringLiteral("EdJahr") << QStringLiteral("19a9-9") << QStringLiteral("1999");
+    QTest::newRow("running time") << QStringLiteral("EdLaufzeit") << QStringLiteral("01:4x5:00")
+                                  << QStringLiteral("01:45:00");
+    QTest::newRow("director letters") << QStringLiteral("EdRegisseur") << QStringLiteral("Jöhn-Paul 2, Doe")
+                                      << QStringLiteral("JhnPaul , Doe");
+    QTest::newRow("plot apostrophe") << QStringLiteral("MemoPlot") << QStringLiteral("it's") << QStringLiteral("it´s");
+}
+
+void TestEntryPage::keyFilters()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    FilmPagesWorld world;
+    world.setText(qPrintable(control), QString());
+    QWidget* field = world.window()->findChild<QWidget*>(control);
+    // Typed one character at a time, as the keyboard delivers them (also
+    // characters that have no key of their own).
+    for (QChar c : typed) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+    }
+    const auto* edit = qobject_cast<QLineEdit*>(field);
+    QCOMPARE(edit ? edit->text() : qobject_cast<QPlainTextEdit*>(field)->toPlainText(), shown);
+}
+
+QTEST_MAIN(TestEntryPage)
+#include "test_entry_page.moc"
