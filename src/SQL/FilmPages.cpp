@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QWidget>
 
@@ -17,6 +18,27 @@ Control* find(QWidget* root, const char* name)
         throw ProgramError(QStringLiteral("Das Steuerelement %1 fehlt.").arg(QLatin1String(name)));
     return found;
 }
+
+// Reports a mouse click released on the grid's empty area.
+class EmptyGridClick : public QObject {
+public:
+    EmptyGridClick(QObject* parent, std::function<void()> clicked) : QObject(parent), clicked_(std::move(clicked)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
+            const auto* release = static_cast<QMouseEvent*>(event);
+            if (view && !view->indexAt(release->position().toPoint()).isValid())
+                clicked_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> clicked_;
+};
 
 } // namespace
 
@@ -53,8 +75,12 @@ void FilmPages::connectControls(const Guard& guard)
                      });
     QObject::connect(find<QComboBox>(root_, "AdvSmoothComboBoxEDITDB"), &QComboBox::currentIndexChanged, root_,
                      [this, guard] { guard([this] { edit.AdvSmoothComboBoxEDITDBItemChanged(); }); });
-    QObject::connect(find<QTableView>(root_, "MovieDBGridEDIT"), &QTableView::clicked, root_,
-                     [this, guard](const QModelIndex& cell) {
-                         guard([this, cell] { edit.MovieDBGridEDITCellClick(cell); });
-                     });
+    auto* grid = find<QTableView>(root_, "MovieDBGridEDIT");
+    QObject::connect(grid, &QTableView::clicked, root_, [this, guard](const QModelIndex& cell) {
+        guard([this, cell] { edit.MovieDBGridEDITCellClick(cell); });
+    });
+    // A click into the grid while it shows no result set has no cell to report.
+    grid->viewport()->installEventFilter(new EmptyGridClick(grid->viewport(), [this, guard] {
+        guard([this] { edit.MovieDBGridEDITCellClick(QModelIndex()); });
+    }));
 }

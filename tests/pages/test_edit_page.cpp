@@ -133,6 +133,11 @@ void TestEditPage::gridClickAndNavigatorChooseTheFilm()
     world.click("BitBtnDELETEDATASET");
     QCOMPARE(world.table().size(), 24);
     QCOMPARE(world.table().last().at(1), QStringLiteral("Film number 24"));
+
+    // The delete emptied the grid: a click into it shows that no film is chosen.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(world.labelText("LbCURDATASET2"), QStringLiteral("Kein Datensatz gewählt ..."));
+    QVERIFY(!green(world.control<QLabel>("LbCURDATASET2")));
 }
 
 void TestEditPage::changingAFieldAsksFirst_data()
