@@ -39,6 +39,7 @@ class TestEditPage : public QObject {
 private slots:
     void jumpByPositionSelectsTheSameLastDigits();
     void jumpByTitle();
+    void jumpToPositionThatIsNoNumberFails();
     void emptyJumpFieldsAreRefused_data();
     void emptyJumpFieldsAreRefused();
     void gridClickAndNavigatorChooseTheFilm();
@@ -81,6 +82,17 @@ void TestEditPage::jumpByTitle()
     world.setText("EdJUMPTITLE", QStringLiteral("Matrix"));
     world.click("BitBtnJUMPTITLE");
     QCOMPARE(world.dialogs().texts(), QStringList{QStringLiteral("Es wurde kein Ergebnis gefunden !")});
+}
+
+void TestEditPage::jumpToPositionThatIsNoNumberFails()
+{
+    FilmPagesWorld world(numberedFilms(3));
+    jumpToPosition(world, QStringLiteral("1234x"));
+    QCOMPARE(world.dialogs().shown.size(), 1);
+    QCOMPARE(world.dialogs().shown.at(0).kind, QStringLiteral("error"));
+    QVERIFY(world.dialogs().shown.at(0).text.contains(QStringLiteral("1234x")));
+    QVERIFY(!world.control<QWidget>("BitBtnDELETEDATASET")->isEnabled());
+    QVERIFY(!world.control<QWidget>("MemEDITDB")->isEnabled());
 }
 
 void TestEditPage::emptyJumpFieldsAreRefused_data()
