@@ -68,18 +68,18 @@ void unicodeUpper(sqlite3_context* context, int, sqlite3_value** arguments)
         return;
     }
 
-    // A two-byte character's upper case takes at most three bytes.
-    char* folded = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(length) * 3 / 2 + 1));
-    if (!folded) {
-        sqlite3_result_error_nomem(context);
-        return;
-    }
+    // A two-byte character's upper case takes at most three bytes. The buffer
+    // is reused from row to row and SQLite copies the result into the result
+    // cell it keeps between rows, so a scan allocates nothing per row.
+    thread_local QByteArray buffer;
+    const qsizetype needed = qsizetype(length) * 3 / 2 + 1;
+    if (buffer.size() < needed)
+        buffer.resize(needed);
     int written = 0;
-    if (foldShortCharacters(text, length, folded, written)) {
-        sqlite3_result_text(context, folded, written, sqlite3_free);
+    if (foldShortCharacters(text, length, buffer.data(), written)) {
+        sqlite3_result_text(context, buffer.constData(), written, SQLITE_TRANSIENT);
         return;
     }
-    sqlite3_free(folded);
     const QByteArray full =
         QString::fromUtf8(reinterpret_cast<const char*>(text), length).toUpper().toUtf8();
     sqlite3_result_text(context, full.constData(), int(full.size()), SQLITE_TRANSIENT);
