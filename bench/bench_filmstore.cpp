@@ -271,6 +271,7 @@ int main(int argc, char** argv)
         statement.close();
     }
     print("whole_table_open_rss_growth_kib", double(peak - before), "KiB");
+    print("whole_table_open_peak_rss_kib", double(peak), "KiB"); // the whole process, page cache included
     print("whole_table_open_rss_growth_ratio_to_file", (peak - before) / (QFileInfo(path).size() / 1024.0), "x");
 
     // Deleting the first film renumbers every film behind it.
