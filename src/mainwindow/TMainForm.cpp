@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "Query.h"
+#include "exports/PdfExport.h"
+#include "exports/SqlDumpExport.h"
 #include "filmstore/Backup.h"
 #include "filmstore/BackupOptions.h"
 #include "filmstore/DatabaseLifecycle.h"
@@ -156,6 +158,8 @@ void TMainForm::buildWindow()
     lifecycle_ = std::make_unique<DatabaseLifecycle>(services_, logBook_, *database_, *query_, *backup_);
     backupOptions_ = std::make_unique<BackupOptions>(services_, logBook_, language_, *backup_, *database_, *query_,
                                                      [this] { updateDatabaseStatistics(); });
+    pdfExport_ = std::make_unique<PdfExport>(services_, logBook_, *query_);
+    sqlDump_ = std::make_unique<SqlDumpExport>(services_, logBook_, *query_, language_);
     styleSwitch_ = std::make_unique<StyleSwitch>(services_, logBook_, this);
     languageSwitch_ = std::make_unique<LanguageSwitch>(logBook_, this);
     helpLauncher_ = std::make_unique<HelpLauncher>(services_, logBook_, language_);
@@ -240,6 +244,11 @@ void TMainForm::connectHandlers()
     option(ribbon_->AdvSmoothButtonCREATEDBBACKUP, &BackupOptions::AdvSmoothButtonCREATEDBBACKUPClick);
     option(ribbon_->AdvSmoothButtonINSERTBACKUP, &BackupOptions::AdvSmoothButtonINSERTBACKUPClick);
     option(ribbon_->AdvSmoothButtonDROPDATABASE, &BackupOptions::AdvSmoothButtonDROPDATABASEClick);
+
+    connect(ribbon_->AdvSmoothButtonPDFExport, &QAbstractButton::clicked, this,
+            [this] { guarded([this] { pdfExport_->AdvSmoothButtonPDFExportClick(); }); });
+    connect(ribbon_->AdvSmoothButtonDUMP, &QAbstractButton::clicked, this,
+            [this] { guarded([this] { sqlDump_->AdvSmoothButtonDUMPClick(); }); });
 }
 
 void TMainForm::FormCreate()

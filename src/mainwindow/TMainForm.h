@@ -15,6 +15,8 @@ class Database;
 class DatabaseBackup;
 class DatabaseLifecycle;
 class FilmStatements;
+class PdfExport;
+class SqlDumpExport;
 class GenreChart;
 class TStat;
 class TVideoSchrank;
@@ -147,6 +149,8 @@ private:
     std::unique_ptr<DatabaseLifecycle> lifecycle_;
     std::unique_ptr<BackupOptions> backupOptions_;
     std::unique_ptr<FilmStatements> films_;
+    std::unique_ptr<PdfExport> pdfExport_;
+    std::unique_ptr<SqlDumpExport> sqlDump_;
     std::unique_ptr<TVideoSchrank> videoSchrank_;
     std::unique_ptr<TStat> stat_;
     std::unique_ptr<GenreChart> genreChart_;

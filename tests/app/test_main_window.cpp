@@ -76,6 +76,7 @@ private slots:
     void errorsOfHandlersReachTheGeneralErrorDialog();
     void loadBackupButtonRestartsTheProgram();
     void clockShowsTheTime();
+    void exportButtonsAreWired();
 };
 
 void TestMainWindow::offlineStartBuildsTheFrameAndOpensTheDatabase()
@@ -545,6 +546,19 @@ void TestMainWindow::clockShowsTheTime()
     fixture.window()->DateTimeTimerTimer();
     QCOMPARE(fixture.control<QLabel>("LbDateTime")->text(),
              QStringLiteral("Uhrzeit : ") + DateTimeText::longTime(fixture.scripted.clock.now().time()));
+}
+
+void TestMainWindow::exportButtonsAreWired()
+{
+    ShellFixture fixture;
+    fixture.writeDatabase(QStringLiteral("movies.abs"), 2);
+    fixture.start();
+    fixture.control<QAbstractButton>("AdvSmoothButtonDUMP")->click();
+    QVERIFY(fixture.bytes(QStringLiteral("SQL-DUMP/movies.sql")).contains("Film number 2"));
+    fixture.control<QAbstractButton>("AdvSmoothButtonPDFExport")->click();
+    QCOMPARE(QDir(fixture.path(QString())).entryList({QStringLiteral("*.pdf")}).size(), 1);
+    for (const ScriptedDialogs::Shown& box : fixture.scripted.dialogs.shown)
+        QVERIFY2(box.kind != QLatin1String("error"), qPrintable(box.text));
 }
 
 QTEST_MAIN(TestMainWindow)
