@@ -33,6 +33,17 @@ QFont tahoma(int pixels, bool bold, bool italic)
 
 namespace {
 
+// A group box at least as wide as its title, whichever language set it.
+class TitledBox final : public QGroupBox {
+public:
+    TitledBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+    QSize minimumSizeHint() const override
+    {
+        const QSize base = QGroupBox::minimumSizeHint();
+        return QSize(qMax(base.width(), fontMetrics().horizontalAdvance(title()) + 24), base.height());
+    }
+};
+
 template <typename Control>
 Control* named(Control* control, const QString& name, int tag)
 {
@@ -77,7 +88,7 @@ QComboBox* comboBox(QWidget* parent, const QString& name, const QString& hint, i
 
 QGroupBox* groupBox(QWidget* parent, const QString& name, const QString& title, int tag)
 {
-    return named(new QGroupBox(title, parent), name, tag);
+    return named<QGroupBox>(new TitledBox(title, parent), name, tag);
 }
 
 } // namespace Controls

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,6 +69,25 @@ QGroupBox* toolBar(QWidget* page, const QString& name, const QString& title, int
     return box;
 }
 
+// A page of the ribbon. Its tool bars keep their natural widths: on a screen
+// narrower than the ribbon the window still fits and the ribbon's right end
+// is cut off, as with the original's left-anchored ribbon.
+QWidget* ribbonPage(QWidget* ribbon, const QString& name, int tag, QWidget** content)
+{
+    auto* page = new QScrollArea(ribbon);
+    page->setObjectName(name);
+    Controls::setTag(page, tag);
+    page->setFrameShape(QFrame::NoFrame);
+    page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->setWidgetResizable(true);
+    *content = new QWidget(page);
+    page->setWidget(*content);
+    page->viewport()->setAutoFillBackground(false);
+    (*content)->setAutoFillBackground(false);
+    return page;
+}
+
 } // namespace
 
 Ribbon::Ribbon(QWidget* parent) : QTabWidget(parent)
@@ -78,19 +98,20 @@ Ribbon::Ribbon(QWidget* parent) : QTabWidget(parent)
     addTab(buildOptionsPage(), QStringLiteral("Optionen"));
     addTab(buildAboutPage(), QStringLiteral("Hilfe / About"));
     addTab(buildToolPage(), QStringLiteral("Tools"));
+
 }
 
 QWidget* Ribbon::buildOptionsPage()
 {
-    OptionsPager = new QWidget(this);
-    OptionsPager->setObjectName(QStringLiteral("OptionsPager"));
-    Controls::setTag(OptionsPager, 96);
-    auto* row = new QHBoxLayout(OptionsPager);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->addWidget(buildStylesToolBar(OptionsPager));
-    row->addWidget(buildOptionsToolBar(OptionsPager));
-    row->addWidget(buildCloseToolBar(OptionsPager));
-    row->addWidget(buildMirrorPanel(OptionsPager));
+    QWidget* content = nullptr;
+    OptionsPager = ribbonPage(this, QStringLiteral("OptionsPager"), 96, &content);
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(3);
+    row->addWidget(buildStylesToolBar(content));
+    row->addWidget(buildOptionsToolBar(content));
+    row->addWidget(buildCloseToolBar(content));
+    row->addWidget(buildMirrorPanel(content));
     row->addStretch(1);
     return OptionsPager;
 }
@@ -102,7 +123,7 @@ QGroupBox* Ribbon::buildStylesToolBar(QWidget* page)
     AdvSmoothComboBoxSTYLES = Controls::comboBox(ToolBarStyles, QStringLiteral("AdvSmoothComboBoxSTYLES"),
                                                  QStringLiteral("Programmstil ändern"));
     AdvSmoothComboBoxSTYLES->addItems(StyleSwitch::entryCaptions());
-    AdvSmoothComboBoxSTYLES->setMinimumWidth(210);
+    AdvSmoothComboBoxSTYLES->setMinimumWidth(175);
     AdvSmoothComboBoxLANGUAGE = Controls::comboBox(ToolBarStyles, QStringLiteral("AdvSmoothComboBoxLANGUAGE"),
                                                    QStringLiteral("Programmsprache ändern"));
     const QStringList languages = LanguageSwitch::entryCaptions();
@@ -120,13 +141,14 @@ QGroupBox* Ribbon::buildOptionsToolBar(QWidget* page)
 {
     ToolBarOptionen = toolBar(page, QStringLiteral("ToolBarOptionen"), QStringLiteral("OPTIONEN"), 78);
     auto* grid = new QGridLayout(ToolBarOptionen);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setHorizontalSpacing(8);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setHorizontalSpacing(5);
     grid->setVerticalSpacing(3);
     for (const OptionButton& entry : OptionButtons) {
         QPushButton* button = Controls::button(ToolBarOptionen, QLatin1String(entry.name),
                                                QString::fromUtf16(entry.caption), entry.tag);
-        button->setMinimumWidth(150);
+        // One column: the widest caption sets the width of all its buttons.
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         this->*entry.member = button;
         QLabel* label = Controls::label(ToolBarOptionen, QLatin1String(entry.labelName),
                                         QString::fromUtf16(entry.labelText), entry.labelTag);
@@ -140,8 +162,6 @@ QGroupBox* Ribbon::buildOptionsToolBar(QWidget* page)
                                    QStringLiteral("automatische Datensuche / Internetstatus"), 93);
     grid->addWidget(AdvSmoothSlider1, 2, 0, Qt::AlignHCenter);
     grid->addWidget(LbLookupMode, 2, 1);
-    grid->setColumnMinimumWidth(1, 230);
-    grid->setColumnMinimumWidth(3, 230);
     return ToolBarOptionen;
 }
 
@@ -153,7 +173,6 @@ QGroupBox* Ribbon::buildCloseToolBar(QWidget* page)
                                       style()->standardIcon(QStyle::SP_DialogCloseButton), QString());
     SpeedButtonCLOSEAPP->setIconSize(QSize(48, 48));
     column->addWidget(SpeedButtonCLOSEAPP, 0, Qt::AlignCenter);
-    ToolBarCloseAPP->setMinimumWidth(130);
     return ToolBarCloseAPP;
 }
 
@@ -163,12 +182,19 @@ QFrame* Ribbon::buildMirrorPanel(QWidget* page)
     PnlINetMirror->setObjectName(QStringLiteral("PnlINetMirror"));
     PnlINetMirror->setFrameShape(QFrame::StyledPanel);
     auto* column = new QVBoxLayout(PnlINetMirror);
+    column->setContentsMargins(6, 4, 6, 4);
     column->addStretch(1);
-    column->addWidget(new QLabel(QStringLiteral("Internet-Skarnel auswählen"), PnlINetMirror));
+    // The box's header, shown above it.
+    auto* header = new QLabel(QStringLiteral("Internet-Skarnel auswählen"), PnlINetMirror);
+    header->setWordWrap(true);
+    header->setAlignment(Qt::AlignCenter);
+    header->setFixedWidth(120);
+    column->addWidget(header);
     AdvSmoothComboBoxINetMirror = Controls::comboBox(PnlINetMirror, QStringLiteral("AdvSmoothComboBoxINetMirror"),
                                                      QStringLiteral("Internet-Skarnel auswählen"));
     AdvSmoothComboBoxINetMirror->addItems({QStringLiteral("OFDB"), QStringLiteral("RottenTomatoes")});
     AdvSmoothComboBoxINetMirror->setCurrentIndex(0);
+    AdvSmoothComboBoxINetMirror->setFixedWidth(120);
     column->addWidget(AdvSmoothComboBoxINetMirror);
     column->addStretch(1);
     return PnlINetMirror;
@@ -176,23 +202,22 @@ QFrame* Ribbon::buildMirrorPanel(QWidget* page)
 
 QWidget* Ribbon::buildAboutPage()
 {
-    AboutPager = new QWidget(this);
-    AboutPager->setObjectName(QStringLiteral("AboutPager"));
-    Controls::setTag(AboutPager, 97);
-    auto* row = new QHBoxLayout(AboutPager);
+    QWidget* content = nullptr;
+    AboutPager = ribbonPage(this, QStringLiteral("AboutPager"), 97, &content);
+    auto* row = new QHBoxLayout(content);
     row->setContentsMargins(4, 2, 4, 2);
 
-    ToolBarABOUT = toolBar(AboutPager, QStringLiteral("ToolBarABOUT"), QStringLiteral("HILFE"), 98);
+    ToolBarABOUT = toolBar(content, QStringLiteral("ToolBarABOUT"), QStringLiteral("HILFE"), 98);
     SpeedButtonHELP = speedButton(ToolBarABOUT, QStringLiteral("SpeedButtonHELP"),
                                   style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("README"));
     (new QVBoxLayout(ToolBarABOUT))->addWidget(SpeedButtonHELP, 0, Qt::AlignCenter);
 
-    AdvToolBarEMAIL = toolBar(AboutPager, QStringLiteral("AdvToolBarEMAIL"), QStringLiteral("EMAIL AN UNS"), 100);
+    AdvToolBarEMAIL = toolBar(content, QStringLiteral("AdvToolBarEMAIL"), QStringLiteral("EMAIL AN UNS"), 100);
     SpeedButtonEMAIL = speedButton(AdvToolBarEMAIL, QStringLiteral("SpeedButtonEMAIL"),
                                    style()->standardIcon(QStyle::SP_MessageBoxInformation), QStringLiteral("E-Mail"));
     (new QVBoxLayout(AdvToolBarEMAIL))->addWidget(SpeedButtonEMAIL, 0, Qt::AlignCenter);
 
-    QGroupBox* homepageBar = toolBar(AboutPager, QStringLiteral("ToolBarHomepage"), QStringLiteral("Homepage"), 0);
+    QGroupBox* homepageBar = toolBar(content, QStringLiteral("ToolBarHomepage"), QStringLiteral("Homepage"), 0);
     ImgHomepage = speedButton(homepageBar, QStringLiteral("ImgHomepage"), QIcon(ProgramPicture(QStringLiteral("homepage"))),
                               QString());
     ImgHomepage->setIconSize(QSize(56, 56));
@@ -209,11 +234,11 @@ QWidget* Ribbon::buildAboutPage()
 
 QWidget* Ribbon::buildToolPage()
 {
-    ToolPager = new QWidget(this);
-    ToolPager->setObjectName(QStringLiteral("ToolPager"));
-    auto* row = new QHBoxLayout(ToolPager);
+    QWidget* content = nullptr;
+    ToolPager = ribbonPage(this, QStringLiteral("ToolPager"), 0, &content);
+    auto* row = new QHBoxLayout(content);
     row->setContentsMargins(4, 2, 4, 2);
-    QGroupBox* patcherBar = toolBar(ToolPager, QStringLiteral("ToolBarPATCHER"), QStringLiteral("DB2 to DB3 Patcher "), 0);
+    QGroupBox* patcherBar = toolBar(content, QStringLiteral("ToolBarPATCHER"), QStringLiteral("DB2 to DB3 Patcher "), 0);
     SpeedButtonPATCHER = speedButton(patcherBar, QStringLiteral("SpeedButtonPATCHER"),
                                      style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("DB2 → DB3"));
     (new QVBoxLayout(patcherBar))->addWidget(SpeedButtonPATCHER, 0, Qt::AlignCenter);

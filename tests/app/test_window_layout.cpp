@@ -73,6 +73,7 @@ void TestWindowLayout::captionsFit_data()
     QTest::newRow("German, design size") << "Deutsch" << QSize(1497, 882);
     QTest::newRow("English, design size") << "Englisch" << QSize(1497, 882);
     QTest::newRow("German, maximised") << "Deutsch" << QSize(1920, 1050);
+    QTest::newRow("German, smallest screen") << "Deutsch" << QSize(1280, 920);
     QTest::newRow("English, maximised") << "Englisch" << QSize(1920, 1050);
 }
 
@@ -90,7 +91,8 @@ void TestWindowLayout::captionsFit()
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window->showNormal();
     window->resize(size);
-    QVERIFY(window->minimumSizeHint().width() <= 1497);
+    // It fits the design size, and the smallest screen the program asks for (1280 x 960).
+    QVERIFY(window->minimumSizeHint().width() <= 1280);
     QVERIFY(window->minimumSizeHint().height() <= 882);
 
     const QString folder = qEnvironmentVariable("KELVORA_SCREENSHOT_DIR");
