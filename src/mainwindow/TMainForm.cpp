@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Query.h"
+#include "covers/CoverChange.h"
 #include "exports/PdfExport.h"
 #include "exports/SqlDumpExport.h"
 #include "filmstore/Backup.h"
@@ -159,6 +160,7 @@ void TMainForm::buildWindow()
     backupOptions_ = std::make_unique<BackupOptions>(services_, logBook_, language_, *backup_, *database_, *query_,
                                                      [this] { updateDatabaseStatistics(); });
     pdfExport_ = std::make_unique<PdfExport>(services_, logBook_, *query_);
+    coverChange_ = std::make_unique<CoverChange>(services_, logBook_, language_, editPage_->BitBtnCOVERCHANGE);
     sqlDump_ = std::make_unique<SqlDumpExport>(services_, logBook_, *query_, language_);
     styleSwitch_ = std::make_unique<StyleSwitch>(services_, logBook_, this);
     languageSwitch_ = std::make_unique<LanguageSwitch>(logBook_, this);
@@ -249,6 +251,10 @@ void TMainForm::connectHandlers()
             [this] { guarded([this] { pdfExport_->AdvSmoothButtonPDFExportClick(); }); });
     connect(ribbon_->AdvSmoothButtonDUMP, &QAbstractButton::clicked, this,
             [this] { guarded([this] { sqlDump_->AdvSmoothButtonDUMPClick(); }); });
+    // The film selected in the edit grid is the current record of the shared result set.
+    connect(editPage_->BitBtnCOVERCHANGE, &QAbstractButton::clicked, this, [this] {
+        guarded([this] { coverChange_->BitBtnCOVERCHANGEClick(query_->text(QStringLiteral("Titel"))); });
+    });
 }
 
 void TMainForm::FormCreate()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class BackupOptions;
+class CoverChange;
 class BottomPanel;
 class Database;
 class DatabaseBackup;
@@ -150,6 +151,7 @@ private:
     std::unique_ptr<BackupOptions> backupOptions_;
     std::unique_ptr<FilmStatements> films_;
     std::unique_ptr<PdfExport> pdfExport_;
+    std::unique_ptr<CoverChange> coverChange_;
     std::unique_ptr<SqlDumpExport> sqlDump_;
     std::unique_ptr<TVideoSchrank> videoSchrank_;
     std::unique_ptr<TStat> stat_;

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -77,6 +78,7 @@ private slots:
     void loadBackupButtonRestartsTheProgram();
     void clockShowsTheTime();
     void exportButtonsAreWired();
+    void coverButtonCopiesThePictureOfTheSelectedFilm();
 };
 
 void TestMainWindow::offlineStartBuildsTheFrameAndOpensTheDatabase()
@@ -559,6 +561,27 @@ void TestMainWindow::exportButtonsAreWired()
     QCOMPARE(QDir(fixture.path(QString())).entryList({QStringLiteral("*.pdf")}).size(), 1);
     for (const ScriptedDialogs::Shown& box : fixture.scripted.dialogs.shown)
         QVERIFY2(box.kind != QLatin1String("error"), qPrintable(box.text));
+}
+
+void TestMainWindow::coverButtonCopiesThePictureOfTheSelectedFilm()
+{
+    ShellFixture fixture;
+    fixture.writeDatabase(QStringLiteral("movies.abs"), 3);
+    fixture.start();
+    TMainForm* window = fixture.window();
+    window->AdvPageControl1()->setCurrentWidget(page(fixture, "TabSHOWDB"));
+    window->DataSource1()->setCurrentRow(1);
+    QImage picture(4, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString chosen = fixture.path(QStringLiteral("chosen.jpg"));
+    QVERIFY(picture.save(chosen));
+    fixture.scripted.dialogs.fileNames.enqueue(chosen);
+
+    auto* button = fixture.control<QPushButton>("BitBtnCOVERCHANGE");
+    button->setEnabled(true);
+    button->click();
+    QCOMPARE(fixture.bytes(QStringLiteral("cover/Film number 2.jpg")), fixture.bytes(QStringLiteral("chosen.jpg")));
+    QVERIFY(!button->isEnabled());
 }
 
 QTEST_MAIN(TestMainWindow)
