@@ -110,7 +110,11 @@ TMainForm::TMainForm(Services& services, StartupState& state, MainSettings& sett
 TMainForm::~TMainForm()
 {
     settings_.setLogBook(nullptr);
-    // The pages and the grids' model go before the statement object they show.
+    // The objects working on the pages' controls go first, then the pages and
+    // the grids' model, before the statement object they show.
+    videoSchrank_.reset();
+    stat_.reset();
+    genreChart_.reset();
     delete pages_;
     delete dataSource_;
 }
