@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Query.h"
 #include "covers/CoverChange.h"
+#include "SQL/FilmPages.h"
 #include "exports/PdfExport.h"
 #include "exports/SqlDumpExport.h"
 #include "filmstore/Backup.h"
@@ -115,6 +116,7 @@ TMainForm::~TMainForm()
     videoSchrank_.reset();
     stat_.reset();
     genreChart_.reset();
+    filmPages_.reset();
     delete pages_;
     delete dataSource_;
 }
@@ -292,6 +294,10 @@ void TMainForm::FormCreate()
 
     StandardColours::apply(this);
     films_ = std::make_unique<FilmStatements>(*database_, *query_);
+    filmPages_ = std::make_unique<FilmPages>(services_, logBook_, language_, state_, *films_, this,
+                                             [this] { updateDatabaseStatistics(); },
+                                             NewEntryHandler::Hooks{[this] { EnableManualMode(); }, {}, {}});
+    filmPages_->connectControls([this](const std::function<void()>& handler) { return guarded(handler); });
     updateDatabaseStatistics();
     videoSchrank_ = std::make_unique<TVideoSchrank>(videoSchrankPage_->AdvSmoothImageListBox1, services_, language_);
     logBook_.AppendLogLine(QStringLiteral("Lade Statistiken..."), LogColour::Green);

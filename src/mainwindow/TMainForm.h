@@ -16,6 +16,7 @@ class Database;
 class DatabaseBackup;
 class DatabaseLifecycle;
 class FilmStatements;
+class FilmPages;
 class PdfExport;
 class SqlDumpExport;
 class GenreChart;
@@ -104,6 +105,9 @@ public:
     InfoAnimation* infoAnimation() const { return infoAnimation_; }
     TStat* stat() const { return stat_.get(); }
     TVideoSchrank* videoSchrank() const { return videoSchrank_.get(); }
+    // The film operations and the handlers of the new-film, search and edit
+    // pages; null until the database is open.
+    FilmPages* filmPages() const { return filmPages_.get(); }
     // Recounts the genre statistics into the start page's count labels.
     void updateDatabaseStatistics();
 
@@ -150,6 +154,7 @@ private:
     std::unique_ptr<DatabaseLifecycle> lifecycle_;
     std::unique_ptr<BackupOptions> backupOptions_;
     std::unique_ptr<FilmStatements> films_;
+    std::unique_ptr<FilmPages> filmPages_;
     std::unique_ptr<PdfExport> pdfExport_;
     std::unique_ptr<CoverChange> coverChange_;
     std::unique_ptr<SqlDumpExport> sqlDump_;

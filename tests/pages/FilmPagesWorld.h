@@ -1,7 +1,7 @@
 #pragma once
 
-// The real main window on a temporary program folder, with the film pages'
-// operations and handlers attached to it the way the window wires them.
+// The real main window on a temporary program folder, started on a database
+// holding the given films; the film pages are the ones the window attaches.
 
 #include "app/ShellFixture.h"
 
@@ -27,8 +27,7 @@ struct StoredFilm {
 
 struct FilmPagesWorld {
     ShellFixture shell;
-    std::unique_ptr<FilmStatements> films;
-    std::unique_ptr<FilmPages> pages;
+    FilmPages* pages = nullptr;
 
     // Starts the program on a database holding the given films at positions 1, 2, ...
     explicit FilmPagesWorld(const QList<StoredFilm>& stored = {}, bool german = true)
@@ -40,17 +39,8 @@ struct FilmPagesWorld {
         standard.fill(Qt::blue);
         standard.save(shell.path(QStringLiteral("cover/no_cover.bmp")));
         shell.start();
-        TMainForm* window = shell.window();
-        films = std::make_unique<FilmStatements>(window->ABSDatabase1(), window->ABSQuery1());
-        pages = std::make_unique<FilmPages>(
-            shell.services, window->logBook(), window->language(), shell.shell->state(), *films, window,
-            [this] {
-                updateDatabaseStatistics(*films, shell.window()->logBook(), StatisticsLabels::find(shell.window()));
-            },
-            NewEntryHandler::Hooks{});
-        pages->connectControls([this](const std::function<void()>& handler) {
-            return GeneralError::run(shell.services.dialogs, handler);
-        });
+        pages = shell.window()->filmPages();
+        QVERIFY2(pages, "the window attaches the film pages once the database is open");
         dialogs().shown.clear();
     }
 
