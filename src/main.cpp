@@ -1,6 +1,5 @@
 #include "mainwindow/TMainForm.h"
-#include "net/QtHttpClient.h"
-#include "platform/Services.h"
+#include "platform/SystemServices.h"
 #include "startup/KelvoraApplication.h"
 #include "startup/ProgramLifetime.h"
 #include "startup/Shell.h"
@@ -18,16 +17,9 @@ int main(int argc, char* argv[])
     if (!instance.acquire())
         return 0;
 
-    const ProgramFolder folder = ProgramFolder::ofRunningProgram();
-    const BuildConfig config = BuildConfig::load(folder.path(QLatin1String(BuildConfig::FileName)));
-    QtDialogs dialogs;
-    SystemDesktop desktop;
-    SystemClock clock;
-    SystemRandom random;
-    SystemOnlineProbe systemProbe;
-    ConfiguredOnlineProbe online(config.online, systemProbe);
-    QtHttpClient http;
-    Services services{dialogs, desktop, clock, random, online, http, folder, config};
+    SystemServices system;
+    Services& services = system.services();
+    QtDialogs& dialogs = system.dialogs();
     application.setErrorDialogs(&dialogs);
 
     ProgramLifetime lifetime;

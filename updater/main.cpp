@@ -1,7 +1,6 @@
 #include "update.h"
 
-#include "net/QtHttpClient.h"
-#include "platform/Services.h"
+#include "platform/SystemServices.h"
 
 #include <QApplication>
 
@@ -10,16 +9,9 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skarnel-Manager UPDATER"));
 
-    const ProgramFolder folder = ProgramFolder::ofRunningProgram();
-    const BuildConfig config = BuildConfig::load(folder.path(QLatin1String(BuildConfig::FileName)));
-    QtDialogs dialogs;
-    SystemDesktop desktop;
-    SystemClock clock;
-    SystemRandom random;
-    SystemOnlineProbe systemProbe;
-    ConfiguredOnlineProbe online(config.online, systemProbe);
-    QtHttpClient http;
-    Services services{dialogs, desktop, clock, random, online, http, folder, config};
+    SystemServices system;
+    Services& services = system.services();
+    QtDialogs& dialogs = system.dialogs();
 
     TFrmUpdate window(services);
     dialogs.setParentWindow(&window);

@@ -33,7 +33,6 @@ constexpr std::array<DetailLabel, 13> DetailLabels{{
     {"LbRatingSearchFor", u"Meine Bewertung : "},
     {"LbCommunityRatingSearchFor", u"Community Bewertung : "},
     {"LbSimilarMoviesSearchFor", u"Ähnliche Filme : "},
-    {"LbSchauspielerSearchFor", u"Schauspieler : "},
 }};
 
 struct FilledLabel {

@@ -350,6 +350,9 @@ void TSQL::DeleteDataSet()
     const QString id = film.text(0);
     const FilmStatements::DeleteResult result = films_.deleteAndRenumber(id);
     num = result.remaining;
+    // One pass renumbers every film behind the deleted one; each new ID is
+    // logged as generating it one by one would.
+    log_.AppendLogLines(QLatin1String(GenerateIdLogLine), LogColour::Yellow, result.renumbered);
     // The cover goes only once the film is gone, so a failed delete keeps it.
     CoverFiles::deleteCover(services_.folder, title);
     updateDatabaseStatistics();

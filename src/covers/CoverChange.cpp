@@ -69,6 +69,11 @@ void CoverChange::copyPicture(const QString& source, const QString& target)
 
 void CoverChange::BitBtnCOVERCHANGEClick(const QString& title)
 {
+    BitBtnCOVERCHANGEClick([&title] { return title; });
+}
+
+void CoverChange::BitBtnCOVERCHANGEClick(const std::function<QString()>& selectedTitle)
+{
     const QString chosen = services_.dialogs.openFileName(
         dialogCaption(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), pictureFilter());
     if (chosen.isEmpty())
@@ -82,7 +87,7 @@ void CoverChange::BitBtnCOVERCHANGEClick(const QString& title)
                                        : QStringLiteral("ERROR: No File is chosen !"));
         return;
     }
-    copyPicture(chosen, CoverFiles::coverFilePath(services_.folder, title));
+    copyPicture(chosen, CoverFiles::coverFilePath(services_.folder, selectedTitle()));
     const QString done =
         german ? QStringLiteral("Cover erfolgreich hinzugefügt/geändert !") : QStringLiteral("Cover successfully added !");
     log_.AppendLogLine(done, LogColour::Green);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class CurrentLanguage;
 class LogBook;
 
@@ -24,6 +26,8 @@ public:
     // ProgramError with the error's own text (shown by the general error
     // dialog, nothing logged); the old cover then stays as it was.
     void BitBtnCOVERCHANGEClick(const QString& title);
+    // The same, with the title read only once a file has been chosen.
+    void BitBtnCOVERCHANGEClick(const std::function<QString()>& selectedTitle);
 
     // The dialog's caption and filter in the UI language.
     QString dialogCaption() const;

@@ -1,5 +1,6 @@
 #include "entry/KeyFilters.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,19 +46,33 @@ QString KeyFilter::typed(Rule rule, QChar c)
     return {};
 }
 
+QString KeyFilter::filtered(Rule rule, const QString& text)
+{
+    QString result;
+    for (const QChar c : text)
+        result += typed(rule, c);
+    return result;
+}
+
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    QString text;
+    if (event->type() == QEvent::KeyPress) {
+        // Keys without a character (arrows, Tab, Enter, backspace) and
+        // shortcuts, whose text is a control character, are not typing.
+        text = static_cast<QKeyEvent*>(event)->text();
+        if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F)
+            return QObject::eventFilter(watched, event);
+    } else if (event->type() == QEvent::InputMethod) {
+        // Dead keys and compose sequences arrive finished, as a commit string.
+        text = static_cast<QInputMethodEvent*>(event)->commitString();
+        if (text.isEmpty())
+            return QObject::eventFilter(watched, event);
+    } else {
         return QObject::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    // Shortcuts and keys without a character (arrows, Tab, Enter, backspace)
-    // are not typing; backspace is accepted by every filter anyway.
-    if (text.size() != 1 || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F
-        || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-        return QObject::eventFilter(watched, event);
+    }
 
-    const QString replacement = typed(rule_, text.at(0));
+    const QString replacement = filtered(rule_, text);
     if (replacement == text)
         return QObject::eventFilter(watched, event);
     if (!replacement.isEmpty()) {

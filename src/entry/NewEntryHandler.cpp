@@ -148,18 +148,20 @@ void NewEntryHandler::addWithFieldValues(const QString& titel, const QString& co
     const QString rating = QString::number(control<QComboBox>("AdvSmoothComboBoxRATING")->currentIndex() + 1);
     const QString added = services_.clock.now().date().toString(QStringLiteral("dd.MM.yyyy"));
 
-    searchCover(titel);
+    // The cover search asks with the title as typed; its file name comes
+    // from the same cover-name rule as everywhere else.
+    searchCover(control<QLineEdit>("EdTitel")->text());
     sql_.AddMovieToDatabase(added, titel, genre, regisseur, schauspieler, plot, archiv, quali, rating, comRating,
                             erscheinungsjahr, fsk, laufzeit);
     log_.AppendLogLine(QStringLiteral("Füge Film der Datenbank hinzu."), LogColour::Green);
 }
 
-void NewEntryHandler::searchCover(const QString& titel)
+void NewEntryHandler::searchCover(const QString& typedTitle)
 {
     RefreshOnlineState(services_, state_);
     if (state_.OnlineFlag) {
         if (hooks_.startCoverSearch)
-            hooks_.startCoverSearch(titel);
+            hooks_.startCoverSearch(typedTitle);
         return;
     }
     services_.dialogs.information(

@@ -25,7 +25,8 @@ public:
         // Creates the lookup of the chosen online source; empty while the
         // program has none, then a lookup-mode add ends after the checks.
         std::function<std::unique_ptr<OnlineLookup>()> createLookup;
-        // Starts the background cover search for the stored title (online only).
+        // Starts the background cover search for the title as typed in
+        // EdTitel (online only).
         std::function<void(const QString& title)> startCoverSearch;
     };
 
@@ -47,7 +48,7 @@ private:
     bool checkInput(bool lookup);
     void refuse(const QString& german, const QString& english);
     void addWithFieldValues(const QString& titel, const QString& comRating);
-    void searchCover(const QString& titel);
+    void searchCover(const QString& typedTitle);
 
     Services services_;
     LogBook& log_;

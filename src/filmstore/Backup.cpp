@@ -4,7 +4,7 @@
 #include "crypto/DatabaseFile.h"
 #include "filmstore/DatabaseHeader.h"
 #include "filmstore/DatabasePaths.h"
-#include "filmstore/FileReplacement.h"
+#include "util/FileReplacement.h"
 #include "filmstore/InstanceControl.h"
 #include "language/CurrentLanguage.h"
 #include "log/LogBook.h"

@@ -4,7 +4,7 @@
 #include "filmstore/Backup.h"
 #include "filmstore/DatabaseHeader.h"
 #include "filmstore/DatabasePaths.h"
-#include "filmstore/FileReplacement.h"
+#include "util/FileReplacement.h"
 #include "log/LogBook.h"
 #include "util/ProgramError.h"
 

@@ -82,7 +82,7 @@ QString generateID(const QString& genre, const QString& title, int count)
 
 QString generateID(const QString& genre, const QString& title, int count, LogBook& log)
 {
-    log.AppendLogLine(QStringLiteral("Generiere Film-ID."), LogColour::Yellow);
+    log.AppendLogLine(QLatin1String(GenerateIdLogLine), LogColour::Yellow);
     return generateID(genre, title, count);
 }
 

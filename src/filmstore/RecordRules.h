@@ -90,6 +90,8 @@ QString titleHex(const QString& title);
 QString generateID(const QString& genre, const QString& title, int count);
 // The same, after logging the working step in the log book.
 QString generateID(const QString& genre, const QString& title, int count, LogBook& log);
+// The yellow line that each generated ID writes to the log book.
+inline constexpr const char* GenerateIdLogLine = "Generiere Film-ID.";
 
 // The position carried in the last five characters of a stored ID. Throws
 // ProgramError (a conversion error) when they are not a number.

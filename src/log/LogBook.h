@@ -30,6 +30,10 @@ public:
     // "[" + date and time + "] : " + text; a text with line breaks gives
     // several lines, only the first with the time stamp.
     void AppendLogLine(const QString& text, LogColour colour);
+    // The same one-line text logged `times` times in a row, as a loop of
+    // AppendLogLine would, but shown in one go (a renumbering of a large
+    // collection logs one line per film).
+    void AppendLogLines(const QString& text, LogColour colour, int times);
 
     const QList<Line>& lines() const { return lines_; }
     // The whole log as an RTF document whose colour table keeps every line's colour.
@@ -42,9 +46,12 @@ public:
 
 signals:
     void lineAppended(const LogBook::Line& line);
+    // Lines from index `first` to the end arrived together (AppendLogLines).
+    void linesAppended(qsizetype first);
 
 private:
     void append(const QString& text, LogColour colour);
+    QString stamped(const QString& text) const;
 
     Clock& clock_;
     QList<Line> lines_;

@@ -39,9 +39,11 @@ LogView::LogView(LogBook& logBook, QWidget* parent) : QTextEdit(parent)
     setFont(font);
     document()->setDefaultFont(font);
 
-    for (const LogBook::Line& line : logBook.lines())
-        appendLine(line);
+    appendLines(logBook.lines().constData(), logBook.lines().size());
     connect(&logBook, &LogBook::lineAppended, this, &LogView::appendLine);
+    connect(&logBook, &LogBook::linesAppended, this, [this, &logBook](qsizetype first) {
+        appendLines(logBook.lines().constData() + first, logBook.lines().size() - first);
+    });
 }
 
 QColor LogView::colourOf(LogColour colour)
@@ -52,17 +54,27 @@ QColor LogView::colourOf(LogColour colour)
 
 void LogView::appendLine(const LogBook::Line& line)
 {
-    QTextCharFormat format;
-    format.setForeground(colourOf(line.colour));
+    appendLines(&line, 1);
+}
 
+void LogView::appendLines(const LogBook::Line* lines, qsizetype count)
+{
+    if (count <= 0)
+        return;
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    if (empty_)
-        cursor.setBlockCharFormat(format); // the document's first, still empty line
-    else
-        cursor.insertBlock(QTextBlockFormat(), format);
-    cursor.insertText(line.text, format);
-    empty_ = false;
+    cursor.beginEditBlock();
+    for (qsizetype i = 0; i < count; ++i) {
+        QTextCharFormat format;
+        format.setForeground(colourOf(lines[i].colour));
+        if (empty_)
+            cursor.setBlockCharFormat(format); // the document's first, still empty line
+        else
+            cursor.insertBlock(QTextBlockFormat(), format);
+        cursor.insertText(lines[i].text, format);
+        empty_ = false;
+    }
+    cursor.endEditBlock();
 
     // The caret goes to the new line, and the view to the log's very end
     // (the caret alone would leave the document's bottom margin hidden).

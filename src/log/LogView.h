@@ -17,6 +17,8 @@ public:
 
 private:
     void appendLine(const LogBook::Line& line);
+    // Appends lines with one cursor and scrolls once at the end.
+    void appendLines(const LogBook::Line* lines, qsizetype count);
 
     bool empty_ = true;
 };

@@ -259,7 +259,9 @@ void TMainForm::connectHandlers()
             [this] { guarded([this] { sqlDump_->AdvSmoothButtonDUMPClick(); }); });
     // The film selected in the edit grid is the current record of the shared result set.
     connect(editPage_->BitBtnCOVERCHANGE, &QAbstractButton::clicked, this, [this] {
-        guarded([this] { coverChange_->BitBtnCOVERCHANGEClick(query_->text(QStringLiteral("Titel"))); });
+        guarded([this] {
+            coverChange_->BitBtnCOVERCHANGEClick([this] { return query_->text(QStringLiteral("Titel")); });
+        });
     });
 }
 

@@ -50,7 +50,11 @@ QToolButton* DBNavigator::button(Button which) const
 
 void DBNavigator::press(Button which)
 {
-    if (query_ && query_->isActive()) {
+    // Bound to no open result set, the navigator has nothing to move: the
+    // press does nothing at all, as with buttons that are greyed out.
+    if (!query_ || !query_->isActive())
+        return;
+    {
         switch (which) {
         case Button::First: query_->first(); break;
         case Button::Prior: query_->prior(); break;

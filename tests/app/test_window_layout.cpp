@@ -4,59 +4,10 @@
 // also saved there as a PNG to look at.
 
 #include "ShellFixture.h"
+#include "support/ClippedCaptions.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
-
-namespace {
-
-struct Clipped {
-    QString name;
-    int width;
-    int needed;
-};
-
-// Controls whose text is wider than the control (word-wrapped labels and
-// pictures excluded).
-QList<Clipped> clippedCaptions(QWidget* root)
-{
-    QList<Clipped> clipped;
-    for (QWidget* widget : root->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(root) || widget->objectName().isEmpty())
-            continue;
-        int needed = 0;
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            if (label->wordWrap() || label->text().isEmpty())
-                continue;
-            needed = label->fontMetrics().horizontalAdvance(label->text());
-        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            if (button->text().isEmpty())
-                continue;
-            needed = button->sizeHint().width();
-        } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
-            needed = box->fontMetrics().horizontalAdvance(box->title());
-        } else {
-            continue;
-        }
-        if (widget->width() < needed)
-            clipped.append({widget->objectName(), widget->width(), needed});
-    }
-    return clipped;
-}
-
-QString describe(const QList<Clipped>& clipped)
-{
-    QStringList lines;
-    for (const Clipped& item : clipped)
-        lines << QStringLiteral("%1: %2 < %3").arg(item.name).arg(item.width).arg(item.needed);
-    return lines.join(QStringLiteral("; "));
-}
-
-} // namespace
 
 class TestWindowLayout : public QObject {
     Q_OBJECT
@@ -104,7 +55,7 @@ void TestWindowLayout::captionsFit()
         for (int index = 0; index < pages->count(); ++index) {
             pages->setCurrentIndex(index);
             QCoreApplication::processEvents();
-            const QList<Clipped> clipped = clippedCaptions(window);
+            const QList<ClippedCaption> clipped = clippedCaptions(window);
             QVERIFY2(clipped.isEmpty(), qPrintable(pages->widget(index)->objectName() + QStringLiteral(": ") +
                                                    describe(clipped)));
             if (!folder.isEmpty() && (ribbonPage == 0 || index == 0))

@@ -8,7 +8,10 @@
 
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -319,6 +322,22 @@ void TestEditPage::deleteRenumbersTheFilmsBehind()
     QVERIFY(!world.current().isActive());
     QCOMPARE(world.control<QTableView>("MovieDBGridEDIT")->model()->rowCount(), 0);
     QCOMPARE(world.labelText("LbCURDATASET2"), title);
+
+    // Each renumbered film logs its new ID, in the log book and on the log page.
+    const auto generated = [](const QString& line) { return line.endsWith(QStringLiteral("] : Generiere Film-ID.")); };
+    int logged = 0;
+    for (const LogBook::Line& line : world.window()->logBook().lines())
+        logged += generated(line.text) && line.colour == LogColour::Yellow;
+    QCOMPARE(logged, 5 - position);
+    const QStringList shownLines =
+        world.control<QTextEdit>("RichEditLOGBUCH")->toPlainText().split(u'\n');
+    QCOMPARE(int(std::count_if(shownLines.begin(), shownLines.end(), generated)), 5 - position);
+
+    // With the result set closed, the navigator has nothing to move.
+    world.dialogs().shown.clear();
+    for (const auto button : {DBNavigator::Button::Next, DBNavigator::Button::Refresh})
+        world.control<DBNavigator>("DBNavigatorEDITDB")->button(button)->click();
+    QVERIFY2(world.dialogs().shown.isEmpty(), qPrintable(world.dialogs().texts().join(u'|')));
 }
 
 void TestEditPage::deleteNeedsYes()

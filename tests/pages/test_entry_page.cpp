@@ -7,6 +7,7 @@
 #include "entry/KeyFilters.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -196,35 +197,86 @@ void TestEntryPage::awkwardCharactersAreStoredAndFoundAgain()
     QCOMPARE(world.labelText("LbTitelSearchFor"), QStringLiteral("Titel : ") + stored);
 }
 
+namespace {
+
+// How typed text reaches the control.
+enum class Delivery {
+    Keys,        // one key press per character
+    AltGrKeys,   // the same with AltGr (Ctrl and Alt) held, as on a German keyboard
+    OneKey,      // one key press carrying the whole text (a surrogate pair, say)
+    InputMethod  // finished by an input method (dead keys, compose)
+};
+
+void deliver(QWidget* field, const QString& typed, Delivery delivery)
+{
+    switch (delivery) {
+    case Delivery::Keys:
+    case Delivery::AltGrKeys:
+        for (QChar c : typed) {
+            QKeyEvent press(QEvent::KeyPress, 0,
+                            delivery == Delivery::Keys ? Qt::NoModifier : Qt::ControlModifier | Qt::AltModifier,
+                            QString(c));
+            QApplication::sendEvent(field, &press);
+        }
+        break;
+    case Delivery::OneKey: {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+        QApplication::sendEvent(field, &press);
+        break;
+    }
+    case Delivery::InputMethod: {
+        QInputMethodEvent finished;
+        finished.setCommitString(typed);
+        QApplication::sendEvent(field, &finished);
+        break;
+    }
+    }
+}
+
+} // namespace
+
 void TestEntryPage::keyFilters_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("delivery");
     QTest::addColumn<QString>("shown");
+    const int keys = int(Delivery::Keys);
     QTest::newRow("title colon and apostrophe") << QStringLiteral("EdTitel") << QStringLiteral("Alien: Ripley's")
-                                                << QStringLiteral("Alien- Ripley´s");
-    QTest::newRow("year digits only") << QStringLiteral("EdJahr") << QStringLiteral("19a9-9") << QStringLiteral("1999");
-    QTest::newRow("running time") << QStringLiteral("EdLaufzeit") << QStringLiteral("01:4x5:00")
+                                                << keys << QStringLiteral("Alien- Ripley´s");
+    QTest::newRow("year digits only") << QStringLiteral("EdJahr") << QStringLiteral("19a9-9") << keys
+                                      << QStringLiteral("1999");
+    QTest::newRow("running time") << QStringLiteral("EdLaufzeit") << QStringLiteral("01:4x5:00") << keys
                                   << QStringLiteral("01:45:00");
-    QTest::newRow("director letters") << QStringLiteral("EdRegisseur") << QStringLiteral("Jöhn-Paul 2, Doe")
+    QTest::newRow("director letters") << QStringLiteral("EdRegisseur") << QStringLiteral("Jöhn-Paul 2, Doe") << keys
                                       << QStringLiteral("JhnPaul , Doe");
-    QTest::newRow("plot apostrophe") << QStringLiteral("MemoPlot") << QStringLiteral("it's") << QStringLiteral("it´s");
+    QTest::newRow("plot apostrophe") << QStringLiteral("MemoPlot") << QStringLiteral("it's") << keys
+                                     << QStringLiteral("it´s");
+    QTest::newRow("title above Latin-1") << QStringLiteral("EdTitel") << QStringLiteral("Léon – Profi") << keys
+                                         << QStringLiteral("Léon  Profi");
+    QTest::newRow("AltGr characters in the year") << QStringLiteral("EdJahr") << QStringLiteral("1@9\\µ9{9")
+                                                  << int(Delivery::AltGrKeys) << QStringLiteral("1999");
+    QTest::newRow("surrogate pair in the director") << QStringLiteral("EdRegisseur") << QStringLiteral("Ann🎬a")
+                                                    << int(Delivery::OneKey) << QStringLiteral("Anna");
+    QTest::newRow("surrogate pair in the plot") << QStringLiteral("MemoPlot") << QStringLiteral("🎬")
+                                                << int(Delivery::OneKey) << QString();
+    QTest::newRow("composed letter in the director") << QStringLiteral("EdRegisseur") << QStringLiteral("é")
+                                                     << int(Delivery::InputMethod) << QString();
+    QTest::newRow("composed apostrophe in the title") << QStringLiteral("EdTitel") << QStringLiteral("'é")
+                                                      << int(Delivery::InputMethod) << QStringLiteral("´é");
 }
 
 void TestEntryPage::keyFilters()
 {
     QFETCH(QString, control);
     QFETCH(QString, typed);
+    QFETCH(int, delivery);
     QFETCH(QString, shown);
     FilmPagesWorld world;
     world.setText(qPrintable(control), QString());
     QWidget* field = world.window()->findChild<QWidget*>(control);
-    // Typed one character at a time, as the keyboard delivers them (also
-    // characters that have no key of their own).
-    for (QChar c : typed) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(field, &press);
-    }
+    field->setFocus();
+    deliver(field, typed, Delivery(delivery));
     const auto* edit = qobject_cast<QLineEdit*>(field);
     QCOMPARE(edit ? edit->text() : qobject_cast<QPlainTextEdit*>(field)->toPlainText(), shown);
 }

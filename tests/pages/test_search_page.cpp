@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -119,6 +120,9 @@ void TestSearchPage::englishCountDialog()
     FilmPagesWorld world(collection(), false);
     search(world, field, text);
     QCOMPARE(world.dialogs().texts(), QStringList{dialog});
+    // The detail labels go back to their German captions; the caption above
+    // the actors memo is no detail label and stays English.
+    QCOMPARE(world.labelText("LbSchauspielerSearchFor"), QStringLiteral("Actors   :"));
 }
 
 void TestSearchPage::detailLabelsShowTheStoredValues()
@@ -165,6 +169,17 @@ void TestSearchPage::navigatorNextAndFirst()
     // The navigator stays enabled after a later search with one hit.
     search(world, 0, QStringLiteral("Zodiac"));
     QVERIFY(navigator->isEnabled());
+
+    // Opening the edit page closes the result set: the navigator then has
+    // nothing to move, and the page keeps what it shows.
+    QTabWidget* tabs = world.window()->AdvPageControl1();
+    tabs->setCurrentWidget(world.control<QWidget>("TabEDITDB"));
+    tabs->setCurrentWidget(world.control<QWidget>("TabSEARCHENTRY"));
+    world.dialogs().shown.clear();
+    const QString shown = world.labelText("LbTitelSearchFor");
+    navigator->button(DBNavigator::Button::Next)->click();
+    QVERIFY2(world.dialogs().shown.isEmpty(), qPrintable(world.dialogs().texts().join(u'|')));
+    QCOMPARE(world.labelText("LbTitelSearchFor"), shown);
 }
 
 void TestSearchPage::emptySearchIsRefused()

@@ -1,4 +1,4 @@
-#include "filmstore/FileReplacement.h"
+#include "util/FileReplacement.h"
 
 #include "util/ProgramError.h"
 

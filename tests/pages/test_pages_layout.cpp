@@ -1,0 +1,118 @@
+// The film pages filled with real content, in both languages at the window's
+// design size: a filled entry form, a search result, a film chosen on the edit
+// page, the table, the statistics, the chart and the cover wall. Every caption
+// still fits its control. With KELVORA_SCREENSHOT_DIR set, each page is saved
+// there as a PNG to look at.
+
+#include "FilmPagesWorld.h"
+#include "covers/CoverFiles.h"
+#include "support/ClippedCaptions.h"
+#include "videoschrank/TVideoSchrank.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+QList<StoredFilm> collection()
+{
+    return {{QStringLiteral("Die fabelhafte Welt der Amélie"), QStringLiteral("Comedy"), 2001},
+            {QStringLiteral("Alien"), QStringLiteral("Science-Fiction"), 1979},
+            {QStringLiteral("Der Herr der Ringe: Die Rückkehr des Königs"), QStringLiteral("Other"), 2003},
+            {QStringLiteral("Léon – Der Profi"), QStringLiteral("Thriller"), 1994},
+            {QStringLiteral("Gladiator"), QStringLiteral("Action"), 2000},
+            {QStringLiteral("Das Boot"), QStringLiteral("Drama"), 1981}};
+}
+
+// A cover in the film's own colour, so that the wall and the search page show pictures.
+void writeCover(const ProgramFolder& folder, const QString& title, const QColor& colour)
+{
+    QImage cover(300, 420, QImage::Format_RGB32);
+    cover.fill(colour);
+    QVERIFY(cover.save(CoverFiles::coverFilePath(folder, padTitle(title)), "JPG"));
+}
+
+} // namespace
+
+class TestPagesLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void filledPagesFit_data();
+    void filledPagesFit();
+};
+
+void TestPagesLayout::filledPagesFit_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::newRow("German") << true;
+    QTest::newRow("English") << false;
+}
+
+void TestPagesLayout::filledPagesFit()
+{
+    QFETCH(bool, german);
+    FilmPagesWorld world(collection(), german);
+    int hue = 0;
+    for (const StoredFilm& film : collection())
+        writeCover(world.shell.scripted.folder(), film.title, QColor::fromHsv((hue += 55) % 360, 160, 200));
+
+    TMainForm* window = world.window();
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window->showNormal();
+    window->resize(1497, 882);
+    QTabWidget* pages = window->AdvPageControl1();
+    const QString folder = qEnvironmentVariable("KELVORA_SCREENSHOT_DIR");
+
+    auto open = [&](const char* pageName) {
+        pages->setCurrentWidget(window->findChild<QWidget*>(QLatin1String(pageName)));
+        QCoreApplication::processEvents();
+    };
+    auto check = [&](const char* pageName) {
+        QCoreApplication::processEvents();
+        const QList<ClippedCaption> clipped = clippedCaptions(window);
+        QVERIFY2(clipped.isEmpty(), qPrintable(QLatin1String(pageName) + QStringLiteral(": ") + describe(clipped)));
+        if (!folder.isEmpty())
+            window->grab().save(QDir(folder).filePath(
+                QStringLiteral("pages_%1_%2.png").arg(german ? "Deutsch" : "Englisch", QLatin1String(pageName))));
+    };
+
+    open("TabSTART");
+    check("TabSTART");
+
+    open("TabNEWENTRY");
+    world.fillEntry(QStringLiteral("Spiel mir das Lied vom Tod"));
+    check("TabNEWENTRY");
+
+    open("TabSEARCHENTRY");
+    world.control<QComboBox>("AdvSmoothComboBoxSearchFor")->setCurrentIndex(0);
+    world.setText("EdSearchFor", QStringLiteral("der"));
+    world.click("AdvSmoothButtonSearchFor");
+    check("TabSEARCHENTRY");
+
+    open("TabEDITDB");
+    world.setText("EdJUMPPOSITION", QStringLiteral("3"));
+    world.click("BitBtnJUMPPOSITION");
+    check("TabEDITDB");
+
+    open("TabSHOWDB");
+    check("TabSHOWDB");
+
+    open("TabGRAPH");
+    check("TabGRAPH");
+
+    TVideoSchrank* wall = window->videoSchrank();
+    QVERIFY(wall);
+    QSignalSpy thumbnails(wall, &TVideoSchrank::thumbnailsFinished);
+    open("TabVideoSchrank");
+    QVERIFY(thumbnails.count() > 0 || thumbnails.wait(10000));
+    check("TabVideoSchrank");
+}
+
+QTEST_MAIN(TestPagesLayout)
+#include "test_pages_layout.moc"
