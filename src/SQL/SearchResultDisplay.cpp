@@ -2,6 +2,7 @@
 
 #include "Query.h"
 #include "covers/CoverFiles.h"
+#include "filmstore/RecordRules.h"
 #include "log/LogBook.h"
 #include "util/ProgramError.h"
 
@@ -99,7 +100,7 @@ void SearchResultDisplay::show(const Query& film)
 
     for (const FilledLabel& filled : FilledBeforeMemos) {
         const QString value = filled.field ? film.text(QLatin1String(filled.field))
-                                           : film.text(QStringLiteral("ID")).right(5);
+                                           : positionText(film.text(QStringLiteral("ID")));
         append(find<QLabel>(root_, filled.name), value);
     }
 

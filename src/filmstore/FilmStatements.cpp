@@ -83,23 +83,10 @@ QString positionSuffix(int position)
     return QStringLiteral("-%1").arg(position, PositionDigits, 10, QLatin1Char('0'));
 }
 
-// The position k for which an ID ends with "-" and k in five digits (more
-// digits only from 100000 on), or 0 when it ends otherwise.
+// The position an ID carries, or 0 when it carries none.
 int suffixPosition(const QString& id)
 {
-    const qsizetype dash = id.lastIndexOf(u'-');
-    if (dash < 0)
-        return 0;
-    const QStringView digits = QStringView(id).mid(dash + 1);
-    if (digits.size() < PositionDigits || (digits.size() > PositionDigits && digits.front() == u'0'))
-        return 0;
-    for (QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return 0;
-    }
-    bool ok = false;
-    const int position = digits.toInt(&ok);
-    return ok ? position : 0;
+    return readPosition(id).value_or(0);
 }
 
 } // namespace

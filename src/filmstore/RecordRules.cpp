@@ -21,6 +21,12 @@ QString withoutFrame(const QString& stored)
     return stored.mid(first, last - first);
 }
 
+// One UTF-16 code unit of the title code: upper-case hexadecimal, at least two digits.
+QString unitHex(QChar unit)
+{
+    return QStringLiteral("%1").arg(unit.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+}
+
 } // namespace
 
 QStringList genreValues()
@@ -70,14 +76,28 @@ QString titleHex(const QString& title)
     QString code;
     const qsizetype units = qMin<qsizetype>(padded.size(), TitleCodeUnits);
     for (qsizetype i = 0; i < units; ++i)
-        code += QStringLiteral("%1").arg(padded.at(i).unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        code += unitHex(padded.at(i));
     return code;
 }
 
 QString generateID(const QString& genre, const QString& title, int count)
 {
-    return genreCode(genre) + u'-' + titleHex(title) + u'-'
-        + QStringLiteral("%1").arg(count + 1, PositionDigits, 10, QLatin1Char('0'));
+    const QString position = QStringLiteral("%1").arg(count + 1, PositionDigits, 10, QLatin1Char('0'));
+    const QString head = genreCode(genre) + u'-';
+    // The ID field cuts what does not fit, and the position stands last: the
+    // title code gives up its last characters instead (only titles with
+    // characters above U+00FF, or positions from 100000 on, need this).
+    const qsizetype titleRoom = IdFieldWidth - 1 - head.size() - 1 - position.size();
+    const QString padded = padTitle(title);
+    QString code;
+    const qsizetype units = qMin<qsizetype>(padded.size(), TitleCodeUnits);
+    for (qsizetype i = 0; i < units; ++i) {
+        const QString unit = unitHex(padded.at(i));
+        if (code.size() + unit.size() > titleRoom)
+            break;
+        code += unit;
+    }
+    return head + code + u'-' + position;
 }
 
 QString generateID(const QString& genre, const QString& title, int count, LogBook& log)
@@ -86,17 +106,36 @@ QString generateID(const QString& genre, const QString& title, int count, LogBoo
     return generateID(genre, title, count);
 }
 
+std::optional<int> readPosition(const QString& id)
+{
+    const qsizetype dash = id.lastIndexOf(u'-');
+    if (dash < 0)
+        return std::nullopt;
+    const QStringView digits = QStringView(id).mid(dash + 1);
+    // Five digits, or more without a leading zero (positions from 100000 on);
+    // anything shorter, a sign or a blank means the ID was cut or written by hand.
+    if (digits.size() < PositionDigits || (digits.size() > PositionDigits && digits.front() == u'0'))
+        return std::nullopt;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int position = digits.toInt(&ok);
+    return ok ? std::optional<int>(position) : std::nullopt;
+}
+
 int positionOfID(const QString& id)
 {
-    const QString digits = id.right(PositionDigits);
-    // Only plain digits are a position: a sign or a blank in these places
-    // means the ID was cut or written by hand.
-    bool isNumber = digits.size() == PositionDigits;
-    for (const QChar c : digits)
-        isNumber = isNumber && c >= u'0' && c <= u'9';
-    if (!isNumber)
-        throw ProgramError(QStringLiteral("'%1' is not a valid integer value").arg(digits));
-    return digits.toInt();
+    if (const std::optional<int> position = readPosition(id))
+        return *position;
+    const QString shown = id.right(PositionDigits);
+    throw ProgramError(QStringLiteral("'%1' is not a valid integer value").arg(shown));
+}
+
+QString positionText(const QString& id)
+{
+    return readPosition(id) ? id.mid(id.lastIndexOf(u'-') + 1) : id.right(PositionDigits);
 }
 
 QString checkTokens(const QString& input)

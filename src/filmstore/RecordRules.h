@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class LogBook;
 
@@ -65,6 +66,8 @@ inline constexpr int TitlePadThreshold = 10;
 inline constexpr int PaddedTitleLength = 11;
 inline constexpr int TitleCodeUnits = 10;
 inline constexpr int PositionDigits = 5;
+// The width of the ID field, which stores the ID after one blank.
+inline constexpr int IdFieldWidth = 31;
 
 QStringList genreValues();
 QStringList qualityValues();
@@ -86,16 +89,25 @@ QString titleHex(const QString& title);
 
 // genre code + "-" + title code + "-" + (count + 1) with at least five digits.
 // count is the number of films before the new one (or the target position
-// minus one for a renumbered or renamed film).
+// minus one for a renumbered or renamed film). The ID always fits the ID
+// field with its leading blank: when the ten title characters would make it
+// longer (characters above U+00FF, or a six-digit position), the title code
+// ends after the last character that fits, so the position is never cut.
 QString generateID(const QString& genre, const QString& title, int count);
 // The same, after logging the working step in the log book.
 QString generateID(const QString& genre, const QString& title, int count, LogBook& log);
 // The yellow line that each generated ID writes to the log book.
 inline constexpr const char* GenerateIdLogLine = "Generiere Film-ID.";
 
-// The position carried in the last five characters of a stored ID. Throws
-// ProgramError (a conversion error) when they are not a number.
+// The position carried at the end of a stored ID: the digits after its last
+// "-", five of them (or more, from 100000 on). Nothing when the ID does not
+// end that way (an ID cut by an older program, or one written by hand).
+std::optional<int> readPosition(const QString& id);
+// The same, throwing ProgramError (a conversion error) when there is none.
 int positionOfID(const QString& id);
+// The position as the search page shows it: those digits, or the last five
+// characters of an ID that carries none.
+QString positionText(const QString& id);
 
 // Every apostrophe (U+0027) becomes the acute accent (U+00B4).
 QString checkTokens(const QString& input);

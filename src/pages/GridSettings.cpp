@@ -21,6 +21,9 @@ void applyTo(QTableView* grid)
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setSectionsMovable(false);
     grid->horizontalHeader()->setHighlightSections(false);
+    // Titles start at the left edge like the cells, so a narrow column still
+    // shows the beginning of its field name.
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     // MovieDBGridEDITColumnMoved: the column now at `to` goes back to `from`.
     QHeaderView* header = grid->horizontalHeader();

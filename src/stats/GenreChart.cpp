@@ -129,8 +129,10 @@ void GenreChart::rebuild()
         auto* slice = new QPieSlice(QLatin1String(GenreStatisticsRows[size_t(genre - 1)].chartLabel),
                                     counts_.genreCount(genre));
         slice->setColor(sliceColour(genre));
-        // Every slice shows its mark outside, with a pointer to the slice.
-        slice->setLabelVisible(true);
+        // Every slice shows its mark outside, with a pointer to the slice; an
+        // empty genre has no slice to point at, and its mark would only cover
+        // its neighbours' (the legend still lists it).
+        slice->setLabelVisible(slice->value() > 0);
         slice->setLabelPosition(QPieSlice::LabelOutside);
         slice->setLabelArmLengthFactor(0.12);
         slices << slice;

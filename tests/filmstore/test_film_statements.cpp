@@ -63,8 +63,8 @@ private slots:
         Query& row = table.statement;
         QCOMPARE(table.films.wholeTable(), 2);
         row.last();
-        // Title characters above U+00FF make the framed ID longer than its field.
-        QCOMPARE(row.text(QStringLiteral("ID")), (u' ' + film.id).left(31));
+        // Even with title characters above U+00FF the framed ID fits its field whole.
+        QCOMPARE(row.text(QStringLiteral("ID")), u' ' + film.id);
         QCOMPARE(row.text(QStringLiteral("Titel")), padTitle(text));
         QCOMPARE(row.text(QStringLiteral("Genre")), QStringLiteral(" Drama "));
         QCOMPARE(row.text(QStringLiteral("Laufzeit")), QStringLiteral(" 00:00:00"));

@@ -38,8 +38,16 @@ void TestRecordRules::generatedIds_data()
     QTest::newRow("Der Pate, first film") << "Drama" << "Der Pate" << 0 << "002-44657220506174652020-00001";
     QTest::newRow("long title uses ten characters")
         << "Action" << "Terminator 2" << 4 << "001-5465726D696E61746F72-00005";
+    // The ID field holds 31 characters with the leading blank: the title code
+    // ends early rather than the position being cut.
     QTest::newRow("100000th film keeps all six digits")
-        << "Other" << "Alien" << 99999 << "010-416C69656E2020202020-100000";
+        << "Other" << "Alien" << 99999 << "010-416C69656E20202020-100000";
+    QTest::newRow("three digits above U+00FF") << "Drama" << QStringLiteral("Łódź") << 0
+                                               << "002-141F36417A2020202020-00001";
+    QTest::newRow("four digits above U+00FF") << "Action" << QStringLiteral("Léon – Der Profi") << 3
+                                              << "001-4CE96F6E202013204465-00004";
+    QTest::newRow("only five wide characters fit") << "Drama" << QStringLiteral("日本映画の歴史") << 41
+                                                  << "002-65E5672C6620753B306E-00042";
 }
 
 void TestRecordRules::generatedIds()
@@ -49,6 +57,8 @@ void TestRecordRules::generatedIds()
     QFETCH(int, count);
     QFETCH(QString, id);
     QCOMPARE(generateID(genre, title, count), id);
+    QVERIFY((u' ' + id).size() <= IdFieldWidth);
+    QCOMPARE(positionOfID(u' ' + id), count + 1);
 }
 
 void TestRecordRules::generateIdLogsTheWorkingStep()
@@ -137,6 +147,7 @@ void TestRecordRules::positionReadBack_data()
     QTest::newRow("stored with frame") << " 007-416C69656E2020202020-00012" << 12;
     QTest::newRow("edited without frame") << "002-44657220506174652020-00001" << 1;
     QTest::newRow("largest five-digit") << "010-416C69656E2020202020-99999" << 99999;
+    QTest::newRow("six digits") << " 010-416C69656E20202020-100000" << 100000;
 }
 
 void TestRecordRules::positionReadBack()

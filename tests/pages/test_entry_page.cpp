@@ -173,6 +173,9 @@ void TestEntryPage::awkwardCharactersAreStoredAndFoundAgain_data()
     QTest::newRow("underscore") << QStringLiteral("File_Name") << QStringLiteral("File_Name  ");
     QTest::newRow("backslashes") << QStringLiteral("C:\\films\\a") << QStringLiteral("C:\\films\\a");
     QTest::newRow("umlauts") << QStringLiteral("Das Boot über Wölfe") << QStringLiteral("Das Boot über Wölfe");
+    // Pasted past the key filter: stored, and its ID still carries the position.
+    QTest::newRow("above Latin-1") << QStringLiteral("Léon – Der Profi") << QStringLiteral("Léon – Der Profi");
+    QTest::newRow("only wide characters") << QStringLiteral("七人の侍") << QStringLiteral("七人の侍       ");
 }
 
 void TestEntryPage::awkwardCharactersAreStoredAndFoundAgain()
@@ -195,6 +198,7 @@ void TestEntryPage::awkwardCharactersAreStoredAndFoundAgain()
     world.click("AdvSmoothButtonSearchFor");
     QVERIFY2(world.dialogs().shown.isEmpty(), qPrintable(world.dialogs().texts().join(u'|')));
     QCOMPARE(world.labelText("LbTitelSearchFor"), QStringLiteral("Titel : ") + stored);
+    QCOMPARE(world.labelText("LbPositionSearchFor"), QStringLiteral("Gefunden an Position : 00002"));
 }
 
 namespace {

@@ -298,8 +298,9 @@ void TestStatistics::pieChartSlices()
     QCOMPARE(slices[6]->color(), QColor(128, 0, 0));
     QCOMPARE(slices[7]->color(), QColor(150, 160, 170));
     QCOMPARE(slices[9]->color(), QColor(210, 220, 230));
+    // Marks on the slices that have an area; the empty genres only in the legend.
     for (QPieSlice* slice : slices)
-        QVERIFY(slice->isLabelVisible());
+        QCOMPARE(slice->isLabelVisible(), slice->value() > 0);
     QCOMPARE(world.log.lines().last().colour, LogColour::Green);
     QVERIFY(world.log.lines().last().text.endsWith(QStringLiteral("Erstelle Kreisdiagramm der Genre-Verteilung.")));
     QCOMPARE(graphPage.DBChartGENRE->chart()->title(), QStringLiteral("Genres"));
