@@ -11,6 +11,8 @@
 #include "filmstore/FilmStatements.h"
 #include "filmstore/RecordRules.h"
 #include "filmstore/ResultSetModel.h"
+#include "support/BenchCollection.h"
+#include "support/BenchMeasure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,7 +23,6 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,110 +33,9 @@ namespace {
 
 constexpr int Films = 100000;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// Processor time of this process: on a machine shared with other work the
-// wall time grows with the load, the processor time does not.
-double cpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-struct Timing {
-    double wallMs = 0;
-    double cpuMs = 0;
-};
-
-Timing measure(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    const double cpuBefore = cpuMs();
-    timer.start();
-    work();
-    return {timer.nsecsElapsed() / 1e6, cpuMs() - cpuBefore};
-}
-
-Timing medianOf(const std::vector<Timing>& timings)
-{
-    std::vector<double> walls;
-    std::vector<double> cpus;
-    for (const Timing& timing : timings) {
-        walls.push_back(timing.wallMs);
-        cpus.push_back(timing.cpuMs);
-    }
-    return {median(walls), median(cpus)};
-}
-
-Timing medianMs(int runs, const std::function<void()>& work)
-{
-    std::vector<Timing> timings;
-    for (int run = 0; run < runs; ++run)
-        timings.push_back(measure(work));
-    return medianOf(timings);
-}
-
 void print(const QByteArray& name, double value, const char* unit)
 {
-    std::printf("BENCH %s %.3f %s\n", name.constData(), value, unit);
-    std::fflush(stdout);
-}
-
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
-}
-
-// Words for titles and texts, some with umlauts so that the Unicode folding is exercised.
-const QStringList Words{
-    "Der", "die", "das", "Nacht", "Tag", "Rückkehr", "Ärger", "Größe", "König", "Stadt", "Himmel", "Feuer",
-    "Wasser", "Jäger", "letzte", "erste", "Schatten", "Mond", "Stern", "Krieg", "Frieden", "Liebe", "Tod",
-    "Leben", "Geheimnis", "Insel", "Reise", "Zeit", "Welt", "Blut", "Eis", "Sturm", "Straße", "Haus",
-    "Alien", "Matrix", "Terminator", "Predator", "Memento", "Inception", "Brazil", "Zulu", "Heat",
-};
-
-QString words(QRandomGenerator& random, int count)
-{
-    QStringList chosen;
-    for (int i = 0; i < count; ++i)
-        chosen << Words.at(random.bounded(int(Words.size())));
-    return chosen.join(u' ');
-}
-
-NewFilm randomFilm(QRandomGenerator& random, int position)
-{
-    NewFilm film;
-    film.genre = QLatin1String(Genres.at(random.bounded(int(Genres.size()))).value);
-    // Numbered titles stay unique, as the add operation keeps them.
-    film.titel = padTitle((words(random, 1 + random.bounded(4)) + QStringLiteral(" %1").arg(position)).left(48));
-    film.id = generateID(film.genre, film.titel, position - 1);
-    film.added = QStringLiteral("%1.%2.20%3").arg(1 + random.bounded(28), 2, 10, QLatin1Char('0'))
-                     .arg(1 + random.bounded(12), 2, 10, QLatin1Char('0')).arg(10 + random.bounded(14));
-    film.erscheinungsjahr = 1930 + random.bounded(94);
-    film.laufzeit = QTime(random.bounded(3), random.bounded(60), 0);
-    film.fsk = std::array{0, 6, 12, 16, 18}[random.bounded(5)];
-    film.regisseur = words(random, 2);
-    film.schauspieler = words(random, 6 + random.bounded(6)).replace(u' ', QStringLiteral(", "));
-    film.plot = words(random, 30 + random.bounded(60));
-    film.archiv = QStringLiteral("DVDM%1").arg(random.bounded(100), 2, 10, QLatin1Char('0'));
-    film.quali = QLatin1String(Qualities.at(random.bounded(int(Qualities.size()))).value);
-    film.rating = 1 + random.bounded(10);
-    film.comRating = random.bounded(11);
-    return film;
+    printBench(name, value, unit);
 }
 
 // SQLite's own scan of the table on a connection of its own: every title read.
@@ -184,12 +84,7 @@ int main(int argc, char** argv)
         for (int position = 1; position <= Films; ++position)
             randomFilm(random, position);
     } else {
-        const Timing fill = measure([&] {
-            Transaction transaction(database);
-            for (int position = 1; position <= Films; ++position)
-                films.insertFilm(randomFilm(random, position));
-            transaction.commit();
-        });
+        const Timing fill = measure([&] { fillCollection(database, random, Films); });
         print("fill_100k_films_ms", fill.wallMs, "ms");
         print("fill_100k_films_cpu_ms", fill.cpuMs, "ms");
     }

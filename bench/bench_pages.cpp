@@ -18,6 +18,7 @@
 #include "pages/StartPage.h"
 #include "stats/StatisticsLabels.h"
 #include "stats/StatisticsRecount.h"
+#include "support/BenchMeasure.h"
 #include "videoschrank/TVideoSchrank.h"
 
 #include "platform/Services.h"
@@ -49,29 +50,14 @@ constexpr int Covers = 5000;
 constexpr int CoverVariants = 16;
 constexpr int Films = 100000;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 void print(const char* name, double value, const char* unit)
 {
-    std::printf("BENCH %s %.1f %s\n", name, value, unit);
-    std::fflush(stdout);
+    printBench(name, value, unit, 1);
 }
 
-// Peak resident memory of the process (VmHWM), in megabytes.
 double peakRssMb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
+    return peakResidentKiB() / 1024.0;
 }
 
 // A cover like a scanned one: 300 x 425 with gradients and noise, so the

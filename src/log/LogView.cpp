@@ -12,13 +12,13 @@ const QColor SkyBlue(0xA6, 0xCA, 0xF0);
 
 } // namespace
 
-LogView::LogView(LogBook& logBook, QWidget* parent) : QTextEdit(parent)
+LogView::LogView(LogBook& logBook, QWidget* parent) : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("RichEditLOGBUCH"));
     setReadOnly(true);
     setUndoRedoEnabled(false);
     // Lines stay whole; the horizontal bar reaches the long ones.
-    setLineWrapMode(QTextEdit::NoWrap);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

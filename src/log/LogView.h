@@ -3,11 +3,13 @@
 #include "log/LogBook.h"
 
 #include <QColor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 // RichEditLOGBUCH, the log page's view of the log book: read-only for the
 // user, every line in its own colour, always scrolled to the newest line.
-class LogView : public QTextEdit {
+// A plain-text view: it lays out only what is on screen, so a log of a
+// hundred thousand lines (a renumbered large collection) still comes quickly.
+class LogView : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit LogView(LogBook& logBook, QWidget* parent = nullptr);

@@ -6,9 +6,9 @@
 
 #include "pages/DBNavigator.h"
 
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
-#include <QTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
@@ -330,7 +330,7 @@ void TestEditPage::deleteRenumbersTheFilmsBehind()
         logged += generated(line.text) && line.colour == LogColour::Yellow;
     QCOMPARE(logged, 5 - position);
     const QStringList shownLines =
-        world.control<QTextEdit>("RichEditLOGBUCH")->toPlainText().split(u'\n');
+        world.control<QPlainTextEdit>("RichEditLOGBUCH")->toPlainText().split(u'\n');
     QCOMPARE(int(std::count_if(shownLines.begin(), shownLines.end(), generated)), 5 - position);
 
     // With the result set closed, the navigator has nothing to move.
