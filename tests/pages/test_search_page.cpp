@@ -4,10 +4,9 @@
 #include "FilmPagesWorld.h"
 
 #include "pages/DBNavigator.h"
+#include "support/Pictures.h"
 
-#include <QBuffer>
 #include <QGroupBox>
-#include <QImage>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -215,14 +214,7 @@ void TestSearchPage::coverRules_data()
     QTest::addColumn<QStringList>("dialogs");
     QTest::addColumn<bool>("redLine");
     QTest::addColumn<int>("shownWidth");
-    QByteArray picture;
-    {
-        QImage image(7, 9, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        QBuffer buffer(&picture);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    }
+    const QByteArray picture = pictureBytes(7, 9, "PNG", Qt::red);
     const QString error = QStringLiteral("Beim Laden des Covers trat ein Fehler auf. Lade Standard-Cover.");
     QTest::newRow("own cover") << picture << QStringList() << false << 7;
     QTest::newRow("no cover file") << QByteArray("-") << QStringList() << false << 3;

@@ -7,9 +7,9 @@
 #include "videoschrank/TFileInfo.h"
 #include "videoschrank/TVideoSchrank.h"
 
+#include "support/Pictures.h"
 #include "support/ScriptedServices.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -41,17 +41,6 @@ private slots:
 };
 
 namespace {
-
-QByteArray jpeg(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(200, 40, 40));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
 
 // A bitmap header that claims 60000 x 60000 pixels and carries none of them.
 QByteArray hugeBitmapHeader()

@@ -9,13 +9,12 @@
 #include "log/LogBook.h"
 #include "util/ProgramError.h"
 
+#include "support/Pictures.h"
 #include "support/ScriptedServices.h"
 
 #include <QDir>
 #include <QFile>
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
@@ -83,17 +82,6 @@ struct CoverWorld {
     LogBook log;
     CurrentLanguage language{true};
 };
-
-QByteArray jpeg(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(40, 90, 160));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
 
 } // namespace
 
