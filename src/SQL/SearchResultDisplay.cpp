@@ -12,7 +12,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 
-#include <array>
 
 namespace {
 
@@ -21,7 +20,8 @@ struct DetailLabel {
     const char16_t* caption; // German in both languages
 };
 
-constexpr std::array<DetailLabel, 13> DetailLabels{{
+// Sized by its entries, so a removed entry cannot leave an empty one behind.
+constexpr DetailLabel DetailLabels[] = {
     {"LbPositionSearchFor", u"Gefunden an Position : "},
     {"LbIDSearchFor", u"ID : "},
     {"LbTitelSearchFor", u"Titel : "},
@@ -34,7 +34,7 @@ constexpr std::array<DetailLabel, 13> DetailLabels{{
     {"LbRatingSearchFor", u"Meine Bewertung : "},
     {"LbCommunityRatingSearchFor", u"Community Bewertung : "},
     {"LbSimilarMoviesSearchFor", u"Ähnliche Filme : "},
-}};
+};
 
 struct FilledLabel {
     const char* name;
@@ -42,7 +42,7 @@ struct FilledLabel {
 };
 
 // The labels filled before the two memos, in the order they are filled.
-constexpr std::array<FilledLabel, 9> FilledBeforeMemos{{
+constexpr FilledLabel FilledBeforeMemos[] = {
     {"LbArchivSearchFor", "archiviert"},
     {"LbPositionSearchFor", nullptr},
     {"LbIDSearchFor", "ID"},
@@ -52,7 +52,7 @@ constexpr std::array<FilledLabel, 9> FilledBeforeMemos{{
     {"LbLaufzeitSearchFor", "Laufzeit"},
     {"LbFSKSearchFor", "FSK"},
     {"LbRegisseurSearchFor", "Regisseur"},
-}};
+};
 
 const QString CoverError = QStringLiteral("Beim Laden des Covers trat ein Fehler auf. Lade Standard-Cover.");
 

@@ -56,21 +56,30 @@ QString KeyFilter::filtered(Rule rule, const QString& text)
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    QString text;
-    if (event->type() == QEvent::KeyPress) {
-        // Keys without a character (arrows, Tab, Enter, backspace) and
-        // shortcuts, whose text is a control character, are not typing.
-        text = static_cast<QKeyEvent*>(event)->text();
-        if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F)
-            return QObject::eventFilter(watched, event);
-    } else if (event->type() == QEvent::InputMethod) {
+    if (event->type() == QEvent::InputMethod) {
         // Dead keys and compose sequences arrive finished, as a commit string.
-        text = static_cast<QInputMethodEvent*>(event)->commitString();
-        if (text.isEmpty())
-            return QObject::eventFilter(watched, event);
-    } else {
+        // The event goes on with the filtered text, so that the preedit and
+        // the replaced range it carries still reach the control.
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        const QString replacement = filtered(rule_, input->commitString());
+        if (replacement != input->commitString())
+            input->setCommitString(replacement, input->replacementStart(), input->replacementLength());
         return QObject::eventFilter(watched, event);
     }
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    // Keys without a character (arrows, Tab, Enter, backspace) are not
+    // typing, and neither are shortcuts: with Ctrl (or Ctrl and Shift) held
+    // the control inserts nothing. AltGr, which arrives as Ctrl and Alt on
+    // some systems, types characters and is filtered.
+    const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+    const bool shortcut = held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier)
+                          || (held & Qt::MetaModifier);
+    if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F || shortcut)
+        return QObject::eventFilter(watched, event);
 
     const QString replacement = filtered(rule_, text);
     if (replacement == text)

@@ -207,6 +207,7 @@ namespace {
 enum class Delivery {
     Keys,        // one key press per character
     AltGrKeys,   // the same with AltGr (Ctrl and Alt) held, as on a German keyboard
+    Shortcuts,   // the same with Ctrl and Shift held
     OneKey,      // one key press carrying the whole text (a surrogate pair, say)
     InputMethod  // finished by an input method (dead keys, compose)
 };
@@ -216,13 +217,16 @@ void deliver(QWidget* field, const QString& typed, Delivery delivery)
     switch (delivery) {
     case Delivery::Keys:
     case Delivery::AltGrKeys:
+    case Delivery::Shortcuts: {
+        const Qt::KeyboardModifiers held = delivery == Delivery::Keys        ? Qt::NoModifier
+                                           : delivery == Delivery::AltGrKeys ? Qt::ControlModifier | Qt::AltModifier
+                                                                             : Qt::ControlModifier | Qt::ShiftModifier;
         for (QChar c : typed) {
-            QKeyEvent press(QEvent::KeyPress, 0,
-                            delivery == Delivery::Keys ? Qt::NoModifier : Qt::ControlModifier | Qt::AltModifier,
-                            QString(c));
+            QKeyEvent press(QEvent::KeyPress, 0, held, QString(c));
             QApplication::sendEvent(field, &press);
         }
         break;
+    }
     case Delivery::OneKey: {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
         QApplication::sendEvent(field, &press);
@@ -260,6 +264,9 @@ void TestEntryPage::keyFilters_data()
                                          << QStringLiteral("Léon  Profi");
     QTest::newRow("AltGr characters in the year") << QStringLiteral("EdJahr") << QStringLiteral("1@9\\µ9{9")
                                                   << int(Delivery::AltGrKeys) << QStringLiteral("1999");
+    // A shortcut types nothing, so the filter leaves it to the control.
+    QTest::newRow("shortcuts in the title") << QStringLiteral("EdTitel") << QStringLiteral(":'")
+                                            << int(Delivery::Shortcuts) << QString();
     QTest::newRow("surrogate pair in the director") << QStringLiteral("EdRegisseur") << QStringLiteral("Ann🎬a")
                                                     << int(Delivery::OneKey) << QStringLiteral("Anna");
     QTest::newRow("surrogate pair in the plot") << QStringLiteral("MemoPlot") << QStringLiteral("🎬")
