@@ -19,7 +19,7 @@ Control* find(QWidget* root, const char* name)
     return found;
 }
 
-// Reports a mouse click released on the grid's empty area.
+// Reports a left click released on the grid's empty area.
 class EmptyGridClick : public QObject {
 public:
     EmptyGridClick(QObject* parent, std::function<void()> clicked) : QObject(parent), clicked_(std::move(clicked)) {}
@@ -30,7 +30,7 @@ protected:
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
             const auto* release = static_cast<QMouseEvent*>(event);
-            if (view && !view->indexAt(release->position().toPoint()).isValid())
+            if (view && release->button() == Qt::LeftButton && !view->indexAt(release->position().toPoint()).isValid())
                 clicked_();
         }
         return QObject::eventFilter(watched, event);

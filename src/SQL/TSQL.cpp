@@ -359,11 +359,11 @@ void TSQL::DeleteDataSet()
     if (german())
         services_.dialogs.messageBox(QStringLiteral("Löschen erfolgreich"),
                                      QStringLiteral("Datensatz wurde gelöscht und Nachfolgepositionen angepasst !"),
-                                     Dialogs::Icon::Information);
+                                     Dialogs::Icon::None);
     else
         services_.dialogs.messageBox(QStringLiteral("Deleting successful"),
                                      QStringLiteral("Dataset was deleted and subsequent positions were calculated !"),
-                                     Dialogs::Icon::Information);
+                                     Dialogs::Icon::None);
     enable("BitBtnDELETEDATASET", false);
     enable("AdvSmoothComboBoxEDITDBGENRE", false);
     current().clearSql();

@@ -5,7 +5,7 @@
 ResultSetModel::ResultSetModel(Query& query, QObject* parent) : QAbstractTableModel(parent), query_(query)
 {
     connect(&query_, &Query::resultSetChanged, this, &ResultSetModel::resultSetChanged);
-    connect(&query_, &Query::currentRowChanged, this, &ResultSetModel::currentRowChanged);
+    connect(&query_, &Query::currentRowChanged, this, &ResultSetModel::markCurrentRow);
     resultSetChanged();
 }
 
@@ -16,7 +16,19 @@ void ResultSetModel::resultSetChanged()
     // themselves are only read when shown.
     rows_ = query_.isActive() ? query_.recordCount() : 0;
     columns_ = query_.isActive() ? query_.fieldCount() : 0;
+    markedRow_ = query_.isActive() ? query_.currentRow() : -1;
     endResetModel();
+}
+
+void ResultSetModel::markCurrentRow(int row)
+{
+    const int unmarked = markedRow_;
+    markedRow_ = row;
+    for (const int changed : {unmarked, row}) {
+        if (changed >= 0 && changed < rows_)
+            emit headerDataChanged(Qt::Vertical, changed, changed);
+    }
+    emit currentRowChanged(row);
 }
 
 int ResultSetModel::rowCount(const QModelIndex& parent) const
@@ -44,7 +56,7 @@ QVariant ResultSetModel::headerData(int section, Qt::Orientation orientation, in
         return QVariant();
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < columns_ ? QVariant(query_.fieldNames().at(section)) : QVariant();
-    return section + 1;
+    return section == markedRow_ ? QStringLiteral("\u25B6") : QString();
 }
 
 Qt::ItemFlags ResultSetModel::flags(const QModelIndex& index) const

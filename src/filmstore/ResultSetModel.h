@@ -9,7 +9,8 @@ class Query;
 // windows only as the grid shows them, so a 100,000-film table opens at once.
 // The current row is the statement's current record: the navigators move it
 // through first/prior/next/last, a grid moves it with setCurrentRow, and both
-// hear of it through currentRowChanged.
+// hear of it through currentRowChanged. The row header is the grids' record
+// indicator: a marker beside the current row, nothing beside the others.
 class ResultSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -37,8 +38,10 @@ signals:
 
 private:
     void resultSetChanged();
+    void markCurrentRow(int row);
 
     Query& query_;
     int rows_ = 0;
     int columns_ = 0;
+    int markedRow_ = -1;
 };

@@ -56,8 +56,13 @@ private slots:
         QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
 
         QCOMPARE(model.currentRow(), 0);
+        QSignalSpy indicator(&model, &QAbstractItemModel::headerDataChanged);
         model.last();
         QCOMPARE(model.currentRow(), Films - 1);
+        // The row header marks the current row only, and says so when it moves.
+        QCOMPARE(model.headerData(Films - 1, Qt::Vertical).toString(), QStringLiteral("\u25B6"));
+        QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QString());
+        QCOMPARE(indicator.count(), 2);
         QVERIFY(model.eof());
         QCOMPARE(table.statement.text(QStringLiteral("Titel")), QStringLiteral("Film 020000"));
         model.prior();

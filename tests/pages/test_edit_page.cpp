@@ -303,6 +303,7 @@ void TestEditPage::deleteRenumbersTheFilmsBehind()
                                   : QStringLiteral("Are you sure you want to delete dataset \"%1\" ?").arg(title));
     const ScriptedDialogs::Shown done = world.dialogs().shown.last();
     QCOMPARE(done.kind, QStringLiteral("box"));
+    QCOMPARE(done.icon, Dialogs::Icon::None);
     QCOMPARE(done.title, german ? QStringLiteral("Löschen erfolgreich") : QStringLiteral("Deleting successful"));
     QCOMPARE(done.text, german ? QStringLiteral("Datensatz wurde gelöscht und Nachfolgepositionen angepasst !")
                                : QStringLiteral("Dataset was deleted and subsequent positions were calculated !"));
