@@ -12,7 +12,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 
-
 namespace {
 
 struct DetailLabel {

@@ -5,7 +5,7 @@
 // The typing filters of the new-film page. Installed on an edit or memo,
 // a filter drops the typed characters its rule rejects and puts a replacement
 // in place of the ones it changes. Typed characters are filtered, whether a
-// key brings them (also with AltGr or Ctrl held, also as a surrogate pair) or
+// key brings them (also with AltGr held, also as a surrogate pair) or
 // an input method finishes them; navigation keys, shortcuts (paste included)
 // and text set by the program pass unchanged.
 class KeyFilter : public QObject {

@@ -83,12 +83,6 @@ QString positionSuffix(int position)
     return QStringLiteral("-%1").arg(position, PositionDigits, 10, QLatin1Char('0'));
 }
 
-// The position an ID carries, or 0 when it carries none.
-int suffixPosition(const QString& id)
-{
-    return readPosition(id).value_or(0);
-}
-
 } // namespace
 
 FilmStatements::FilmStatements(Database& database, Query& statement)
@@ -260,7 +254,7 @@ int FilmStatements::renumberBehind(int deletedPosition, int count)
                         .arg(QLatin1String(TableOrder)));
         scan.open();
         for (; !scan.eof(); scan.next()) {
-            const int k = suffixPosition(scan.text(1));
+            const int k = readPosition(scan.text(1)).value_or(0);
             if (k < firstPosition || k > lastPosition)
                 continue;
             Renumbering& target = targets[k - firstPosition];

@@ -70,13 +70,17 @@ QString padTitle(const QString& title)
     return title;
 }
 
-QString titleHex(const QString& title)
+QString titleHex(const QString& title, qsizetype maxDigits)
 {
     const QString padded = padTitle(title);
     QString code;
     const qsizetype units = qMin<qsizetype>(padded.size(), TitleCodeUnits);
-    for (qsizetype i = 0; i < units; ++i)
-        code += unitHex(padded.at(i));
+    for (qsizetype i = 0; i < units; ++i) {
+        const QString unit = unitHex(padded.at(i));
+        if (code.size() + unit.size() > maxDigits)
+            break;
+        code += unit;
+    }
     return code;
 }
 
@@ -88,16 +92,7 @@ QString generateID(const QString& genre, const QString& title, int count)
     // title code gives up its last characters instead (only titles with
     // characters above U+00FF, or positions from 100000 on, need this).
     const qsizetype titleRoom = IdFieldWidth - 1 - head.size() - 1 - position.size();
-    const QString padded = padTitle(title);
-    QString code;
-    const qsizetype units = qMin<qsizetype>(padded.size(), TitleCodeUnits);
-    for (qsizetype i = 0; i < units; ++i) {
-        const QString unit = unitHex(padded.at(i));
-        if (code.size() + unit.size() > titleRoom)
-            break;
-        code += unit;
-    }
-    return head + code + u'-' + position;
+    return head + titleHex(title, titleRoom) + u'-' + position;
 }
 
 QString generateID(const QString& genre, const QString& title, int count, LogBook& log)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <limits>
 #include <optional>
 
 class LogBook;
@@ -84,8 +85,9 @@ QString genreCode(const QString& genre);
 QString padTitle(const QString& title);
 
 // The title code of the ID: the first ten UTF-16 code units of the padded
-// title, each as upper-case hexadecimal with at least two digits.
-QString titleHex(const QString& title);
+// title, each as upper-case hexadecimal with at least two digits; with
+// maxDigits, it ends after the last whole code unit that fits.
+QString titleHex(const QString& title, qsizetype maxDigits = std::numeric_limits<qsizetype>::max());
 
 // genre code + "-" + title code + "-" + (count + 1) with at least five digits.
 // count is the number of films before the new one (or the target position

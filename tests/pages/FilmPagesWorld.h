@@ -14,10 +14,14 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <functional>
 
 struct StoredFilm {
     QString title;
@@ -31,20 +35,32 @@ struct FilmPagesWorld {
 
     // Starts the program on a database holding the given films at positions 1, 2, ...
     explicit FilmPagesWorld(const QList<StoredFilm>& stored = {}, bool german = true)
+        : FilmPagesWorld(german, [&stored](Database& database) { insertFilms(database, stored); })
+    {
+        start();
+    }
+
+    // A program folder whose database `fill` writes; the program starts with start().
+    FilmPagesWorld(bool german, const std::function<void(Database&)>& fill)
     {
         shell.writeSettings(german ? QStringLiteral("Deutsch") : QStringLiteral("English"), QStringLiteral("5"));
-        writeFilms(stored);
+        writeDatabase(fill);
         // The standard cover the search page shows for films without one.
         QImage standard(3, 4, QImage::Format_RGB32);
         standard.fill(Qt::blue);
         standard.save(shell.path(QStringLiteral("cover/no_cover.bmp")));
+    }
+
+    void start()
+    {
         shell.start();
         pages = shell.window()->filmPages();
         QVERIFY2(pages, "the window attaches the film pages once the database is open");
         dialogs().shown.clear();
     }
 
-    void writeFilms(const QList<StoredFilm>& stored)
+    // movies.abs with the films `fill` inserts, enciphered as the program leaves it.
+    void writeDatabase(const std::function<void(Database&)>& fill)
     {
         const QString file = shell.path(QStringLiteral("movies.abs"));
         QFile::remove(file);
@@ -52,22 +68,27 @@ struct FilmPagesWorld {
             Database database(file, QStringLiteral("movies"), Database::OpenMode::CreateIfMissing);
             database.open();
             MoviesSchema::create(database);
-            Query insert(database);
-            int count = 0;
-            for (const StoredFilm& film : stored) {
-                insert.setSql(QStringLiteral(
-                    "insert into movies (ID, Hinzugefuegt, Titel, Genre, Erscheinungsjahr, Laufzeit, FSK, Regisseur, "
-                    "Schauspieler, Plot, archiviert, Qualitaet, Bewertung, CommunityBewertung) "
-                    "values (?, '01.01.2026', ?, ?, ?, ' 01:30:00', 12, ' Regie ', ' Cast ', ' Plot ', ' DVDM01', ' DVD ', 7, 5)"));
-                insert.bindValue(0, u' ' + generateID(film.genre, padTitle(film.title), count++));
-                insert.bindValue(1, padTitle(film.title));
-                insert.bindValue(2, u' ' + film.genre + u' ');
-                insert.bindValue(3, film.year);
-                insert.execute();
-            }
+            fill(database);
             database.close();
         }
         EncryptDatabaseFile(file, shell.scripted.config.databasePassphrase);
+    }
+
+    static void insertFilms(Database& database, const QList<StoredFilm>& stored)
+    {
+        Query insert(database);
+        int count = 0;
+        for (const StoredFilm& film : stored) {
+            insert.setSql(QStringLiteral(
+                "insert into movies (ID, Hinzugefuegt, Titel, Genre, Erscheinungsjahr, Laufzeit, FSK, Regisseur, "
+                "Schauspieler, Plot, archiviert, Qualitaet, Bewertung, CommunityBewertung) "
+                "values (?, '01.01.2026', ?, ?, ?, ' 01:30:00', 12, ' Regie ', ' Cast ', ' Plot ', ' DVDM01', ' DVD ', 7, 5)"));
+            insert.bindValue(0, u' ' + generateID(film.genre, padTitle(film.title), count++));
+            insert.bindValue(1, padTitle(film.title));
+            insert.bindValue(2, u' ' + film.genre + u' ');
+            insert.bindValue(3, film.year);
+            insert.execute();
+        }
     }
 
     ScriptedDialogs& dialogs() { return shell.scripted.dialogs; }
@@ -100,6 +121,16 @@ struct FilmPagesWorld {
         return rows;
     }
     Query& current() const { return shell.window()->ABSQuery1(); }
+
+    // A search on the search page: field entry, order, text, then the button.
+    void search(int field, const QString& text, bool descending = false)
+    {
+        control<QComboBox>("AdvSmoothComboBoxSearchFor")->setCurrentIndex(field);
+        control<QGroupBox>("AdvOfficeRadioGroupSearchFor")->findChildren<QRadioButton*>().at(descending ? 1 : 0)
+            ->setChecked(true);
+        setText("EdSearchFor", text);
+        click("AdvSmoothButtonSearchFor");
+    }
 
     // A manual entry with everything filled.
     void fillEntry(const QString& title, const QString& year = QStringLiteral("1999"))

@@ -193,9 +193,7 @@ void TestEntryPage::awkwardCharactersAreStoredAndFoundAgain()
 
     // The title search finds exactly this film, typed in other case.
     world.dialogs().shown.clear();
-    world.control<QComboBox>("AdvSmoothComboBoxSearchFor")->setCurrentIndex(0);
-    world.setText("EdSearchFor", stored.trimmed().toLower());
-    world.click("AdvSmoothButtonSearchFor");
+    world.search(0, stored.trimmed().toLower());
     QVERIFY2(world.dialogs().shown.isEmpty(), qPrintable(world.dialogs().texts().join(u'|')));
     QCOMPARE(world.labelText("LbTitelSearchFor"), QStringLiteral("Titel : ") + stored);
     QCOMPARE(world.labelText("LbPositionSearchFor"), QStringLiteral("Gefunden an Position : 00002"));

@@ -10,8 +10,6 @@
 #include "videoschrank/TVideoSchrank.h"
 
 #include <QDir>
-#include <QGroupBox>
-#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -90,9 +88,7 @@ void TestPagesLayout::filledPagesFit()
     check("TabNEWENTRY");
 
     open("TabSEARCHENTRY");
-    world.control<QComboBox>("AdvSmoothComboBoxSearchFor")->setCurrentIndex(0);
-    world.setText("EdSearchFor", QStringLiteral("der"));
-    world.click("AdvSmoothButtonSearchFor");
+    world.search(0, QStringLiteral("der"));
     check("TabSEARCHENTRY");
 
     open("TabEDITDB");

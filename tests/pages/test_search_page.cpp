@@ -6,8 +6,6 @@
 #include "pages/DBNavigator.h"
 #include "support/Pictures.h"
 
-#include <QGroupBox>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -22,16 +20,6 @@ QList<StoredFilm> collection()
             {QStringLiteral("Blade Runner"), QStringLiteral("Science-Fiction"), 1982},
             {QStringLiteral("Gladiator"), QStringLiteral("Action"), 2000},
             {QStringLiteral("Cast Away"), QStringLiteral("Drama"), 2000}};
-}
-
-void search(FilmPagesWorld& world, int field, const QString& text, bool descending = false)
-{
-    world.control<QComboBox>("AdvSmoothComboBoxSearchFor")->setCurrentIndex(field);
-    (descending ? world.control<QGroupBox>("AdvOfficeRadioGroupSearchFor")->findChildren<QRadioButton*>().at(1)
-                : world.control<QGroupBox>("AdvOfficeRadioGroupSearchFor")->findChildren<QRadioButton*>().at(0))
-        ->setChecked(true);
-    world.setText("EdSearchFor", text);
-    world.click("AdvSmoothButtonSearchFor");
 }
 
 } // namespace
@@ -92,7 +80,7 @@ void TestSearchPage::countDialogsAndOrders()
     QFETCH(QString, firstTitle);
     QFETCH(bool, navigator);
     FilmPagesWorld world(collection());
-    search(world, field, text, descending);
+    world.search(field, text, descending);
     QCOMPARE(world.dialogs().texts(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
     QCOMPARE(world.labelText("LbTitelSearchFor"), QStringLiteral("Titel : ") + firstTitle);
     QCOMPARE(world.control<QWidget>("DBNavigatorSearchFor")->isEnabled(), navigator);
@@ -117,7 +105,7 @@ void TestSearchPage::englishCountDialog()
     QFETCH(QString, text);
     QFETCH(QString, dialog);
     FilmPagesWorld world(collection(), false);
-    search(world, field, text);
+    world.search(field, text);
     QCOMPARE(world.dialogs().texts(), QStringList{dialog});
     // The detail labels go back to their German captions; the caption above
     // the actors memo is no detail label and stays English.
@@ -127,7 +115,7 @@ void TestSearchPage::englishCountDialog()
 void TestSearchPage::detailLabelsShowTheStoredValues()
 {
     FilmPagesWorld world(collection());
-    search(world, 0, QStringLiteral("Memento"));
+    world.search(0, QStringLiteral("Memento"));
     const QString id = world.table().at(2).at(0);
     QCOMPARE(world.labelText("LbPositionSearchFor"), QStringLiteral("Gefunden an Position : 00003"));
     QCOMPARE(world.labelText("LbIDSearchFor"), QStringLiteral("ID : ") + id);
@@ -144,7 +132,7 @@ void TestSearchPage::detailLabelsShowTheStoredValues()
     QVERIFY(world.shell.logged(QStringLiteral("Ausgabe der Suchergebnisse."), LogColour::Yellow));
 
     // A search that finds nothing leaves the bare captions.
-    search(world, 0, QStringLiteral("Matrix"));
+    world.search(0, QStringLiteral("Matrix"));
     QCOMPARE(world.labelText("LbIDSearchFor"), QStringLiteral("ID : "));
     QCOMPARE(world.control<QPlainTextEdit>("MemPlotSearchFor")->toPlainText(), QString());
 }
@@ -152,7 +140,7 @@ void TestSearchPage::detailLabelsShowTheStoredValues()
 void TestSearchPage::navigatorNextAndFirst()
 {
     FilmPagesWorld world(collection());
-    search(world, 0, QStringLiteral("a"));
+    world.search(0, QStringLiteral("a"));
     auto* navigator = world.control<DBNavigator>("DBNavigatorSearchFor");
     world.dialogs().shown.clear();
     navigator->button(DBNavigator::Button::Next)->click();
@@ -166,7 +154,7 @@ void TestSearchPage::navigatorNextAndFirst()
     QCOMPARE(world.labelText("LbTitelSearchFor"), QStringLiteral("Titel : Alien      "));
 
     // The navigator stays enabled after a later search with one hit.
-    search(world, 0, QStringLiteral("Zodiac"));
+    world.search(0, QStringLiteral("Zodiac"));
     QVERIFY(navigator->isEnabled());
 
     // Opening the edit page closes the result set: the navigator then has
@@ -184,7 +172,7 @@ void TestSearchPage::navigatorNextAndFirst()
 void TestSearchPage::emptySearchIsRefused()
 {
     FilmPagesWorld world(collection());
-    search(world, 0, QString());
+    world.search(0, QString());
     const QString message = QStringLiteral("FEHLER : Bei der Eingabe  handelt \n\res sich um eine leere Suchanfrage !");
     QCOMPARE(world.dialogs().texts(), QStringList{message});
     bool logged = false;
@@ -202,7 +190,7 @@ void TestSearchPage::emptySearchIsRefused()
 void TestSearchPage::yearThatIsNoNumberFails()
 {
     FilmPagesWorld world(collection());
-    search(world, 1, QStringLiteral("Suchen nach..."));
+    world.search(1, QStringLiteral("Suchen nach..."));
     QCOMPARE(world.dialogs().shown.size(), 1);
     QCOMPARE(world.dialogs().shown.at(0).kind, QStringLiteral("error"));
     QCOMPARE(world.labelText("LbTitelSearchFor"), QStringLiteral("Titel : "));
@@ -234,7 +222,7 @@ void TestSearchPage::coverRules()
         QVERIFY(cover.open(QIODevice::WriteOnly));
         cover.write(coverBytes);
     }
-    search(world, 0, QStringLiteral("Memento"));
+    world.search(0, QStringLiteral("Memento"));
     const QStringList texts = world.dialogs().texts();
     QCOMPARE(texts.size(), dialogs.size());
     for (int i = 0; i < dialogs.size(); ++i) {
