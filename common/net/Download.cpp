@@ -4,9 +4,9 @@
 
 #include <QUrl>
 
-bool DownloadUrlToFile(HttpClient& http, const QString& address, const QString& filePath)
+HttpResult DownloadUrlToFile(HttpClient& http, const QString& address, const QString& filePath)
 {
     HttpRequest request;
     request.url = QUrl(address);
-    return http.getToFile(request, filePath).ok;
+    return http.getToFile(request, filePath);
 }

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-class HttpClient;
+#include "platform/HttpClient.h"
 
 // Downloads the resource at the address into the file (redirects followed).
-// True only when the whole resource arrived and was stored; on any failure
-// the file is as it was before (an existing one untouched, none created).
-// The caller reports failures itself.
-bool DownloadUrlToFile(HttpClient& http, const QString& address, const QString& filePath);
+// ok only when the whole resource arrived and was stored; on any failure the
+// file is as it was before (an existing one untouched, none created) and the
+// result's errorText says why. The caller reports failures itself.
+HttpResult DownloadUrlToFile(HttpClient& http, const QString& address, const QString& filePath);

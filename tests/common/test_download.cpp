@@ -54,7 +54,7 @@ private slots:
         QFETCH(QByteArray, content);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("temp.adpheadlines.xml"));
-        QVERIFY(DownloadUrlToFile(http, server.address(path), file));
+        QVERIFY(DownloadUrlToFile(http, server.address(path), file).ok);
         QCOMPARE(readFile(file), content);
     }
 
@@ -66,7 +66,7 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(100000, 'o'));
         old.close();
-        QVERIFY(DownloadUrlToFile(http, server.address("/feed.xml"), file));
+        QVERIFY(DownloadUrlToFile(http, server.address("/feed.xml"), file).ok);
         QCOMPARE(readFile(file), readFile(Fixture));
     }
 
@@ -93,8 +93,8 @@ private slots:
         old.write("the earlier answer");
         old.close();
 
-        QVERIFY(!DownloadUrlToFile(http, address, fresh));
-        QVERIFY(!DownloadUrlToFile(http, address, kept));
+        QVERIFY(!DownloadUrlToFile(http, address, fresh).ok);
+        QVERIFY(!DownloadUrlToFile(http, address, kept).ok);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.xml")});
         QCOMPARE(readFile(kept), QByteArray("the earlier answer"));
     }
