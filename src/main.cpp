@@ -1,7 +1,7 @@
 #include "mainwindow/TMainForm.h"
 #include "platform/SystemServices.h"
 #include "startup/KelvoraApplication.h"
-#include "startup/ProgramLifetime.h"
+#include "session/ProgramLifetime.h"
 #include "startup/Shell.h"
 #include "startup/SingleInstance.h"
 

@@ -1,31 +1,28 @@
 #pragma once
 
-#include "platform/Services.h"
-
-#include <QPointer>
 #include <QString>
 #include <QTime>
 
 #include <functional>
 
-class CurrentLanguage;
+class EditPage;
 class FilmStatements;
-class LogBook;
+class NewEntryPage;
 class Query;
-class QWidget;
+struct AppContext;
 
-// The film operations of the pages: adding, searching, jumping to a film on
-// the edit page, changing one field and deleting with renumbering. They read
-// their inputs from the page controls (found by objectName below the main
-// window), report through the log book and the dialogs, and leave their last
-// result set on the shared statement object, which both grids and both
-// navigators show. Database and conversion errors are not caught here: they
-// end the operation and reach the general error dialog.
+// The film operations of the pages: adding, jumping to a film on the edit
+// page, changing one field and deleting with renumbering. They read their
+// inputs from the pages, report through the log book and the dialogs, and
+// leave their last result set on the shared statement object, which both
+// grids and both navigators show. Database and conversion errors are not
+// caught here: they end the operation and reach the general error dialog.
+// (The search page's search is FilmSearch.)
 class TSQL {
 public:
     // updateStatistics recounts the genres and shows the counts (the main
     // window's recount over the start page).
-    TSQL(Services services, LogBook& log, const CurrentLanguage& language, FilmStatements& films, QWidget* root,
+    TSQL(AppContext& context, FilmStatements& films, NewEntryPage& entryPage, EditPage& editPage,
          std::function<void()> updateStatistics);
 
     // The caption of the field the edit page chose for editDatabase.
@@ -37,8 +34,6 @@ public:
                             const QString& Schauspieler, const QString& Plot, const QString& Archiv,
                             const QString& Quali, const QString& Rating, const QString& ComRating,
                             int Erscheinungsjahr, int FSK, const QTime& Laufzeit);
-    void searchDatabase();
-    void ShowAllSearchResults();
     void updateDatabaseStatistics();
     void JumpTo();
     void JumpToTitle();
@@ -47,31 +42,21 @@ public:
     void DeleteAllFilms();
     static QString checkTokens(const QString& input);
 
-    // The search page's detail controls back to their bare captions, and
-    // filled from the current film (with its cover).
-    void resetSearchLabels();
-    void showSearchResult();
-
     bool titleExists(const QString& title);
     // The shared statement object whose current record is the current film.
     Query& ABSQuery1() const { return current(); }
     void reloadCurrentDataset();
 
 private:
-    template <typename Control>
-    Control* control(const char* name) const;
-    void enable(const char* name, bool enabled) const;
-    void showCurrentDataset(const QString& title) const;
     void prepareEditPage();
     void clearEntryPage();
     void changeTitle(const QString& id, const QString& genre);
     bool german() const;
     Query& current() const;
 
-    Services services_;
-    LogBook& log_;
-    const CurrentLanguage& language_;
+    AppContext& context_;
     FilmStatements& films_;
-    QPointer<QWidget> root_;
+    NewEntryPage& entryPage_;
+    EditPage& editPage_;
     std::function<void()> updateStatistics_;
 };

@@ -1,24 +1,22 @@
 #pragma once
 
 #include "pages/DBNavigator.h"
-#include "platform/Services.h"
 
 #include <QModelIndex>
-#include <QPointer>
 #include <QString>
 
-class CurrentLanguage;
-class LogBook;
+class EditPage;
+class QLineEdit;
 class TSQL;
-class QWidget;
+struct AppContext;
 
 // The edit page (TabEDITDB): the jumps, the grid and navigator, the field
 // choice, saving a change and deleting a film. Finds the controls by
-// objectName below the main window. (The column-order rule of both grids,
+// (The column-order rule of both grids,
 // MovieDBGridEDITColumnMoved, is part of the grids' own settings.)
 class EditHandler {
 public:
-    EditHandler(Services services, LogBook& log, const CurrentLanguage& language, TSQL& sql, QWidget* root);
+    EditHandler(AppContext& context, TSQL& sql, EditPage& page);
 
     void BitBtnJUMPPOSITIONClick();
     void BitBtnJUMPTITLEClick();
@@ -30,14 +28,9 @@ public:
     void BitBtnDELETEDATASETClick();
 
 private:
-    template <typename Control>
-    Control* control(const char* name) const;
-    void jump(const char* edit, const QString& englishError, void (TSQL::*operation)());
-    void showTitle(const QString& text, bool chosen);
+    void jump(QLineEdit* edit, const QString& englishError, void (TSQL::*operation)());
 
-    Services services_;
-    LogBook& log_;
-    const CurrentLanguage& language_;
+    AppContext& context_;
     TSQL& sql_;
-    QPointer<QWidget> root_;
+    EditPage& page_;
 };

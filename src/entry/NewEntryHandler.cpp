@@ -5,15 +5,16 @@
 #include "entry/KeyFilters.h"
 #include "entry/OnlineLookup.h"
 #include "filmstore/RecordRules.h"
-#include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
-#include "startup/StartupState.h"
-#include "util/ProgramError.h"
+#include "pages/NewEntryPage.h"
+#include "session/AppContext.h"
+#include "session/StartupState.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QWidget>
 
@@ -21,76 +22,54 @@ namespace {
 
 const QString MissingInput = QStringLiteral("Fehlende Eingaben. Kann Film nicht eintragen...");
 
-struct FilteredControl {
-    const char* name;
-    KeyFilter::Rule rule;
-};
-
-constexpr FilteredControl FilteredControls[] = {
-    {"EdTitel", KeyFilter::Rule::EdTitelKeyPress},
-    {"EdJahr", KeyFilter::Rule::EdJahrKeyPress},
-    {"EdFSK", KeyFilter::Rule::EdJahrKeyPress},
-    {"EdLaufzeit", KeyFilter::Rule::EdLaufzeitKeyPress},
-    {"EdRegisseur", KeyFilter::Rule::EdRegisseurKeyPress},
-    {"MemoSchauspieler", KeyFilter::Rule::MemoPlotKeyPress},
-    {"MemoPlot", KeyFilter::Rule::MemoPlotKeyPress},
-};
 
 } // namespace
 
-NewEntryHandler::NewEntryHandler(Services services, LogBook& log, const CurrentLanguage& language,
-                                 StartupState& state, TSQL& sql, QWidget* root, Hooks hooks)
-    : services_(services), log_(log), language_(language), state_(state), sql_(sql), root_(root),
-      hooks_(std::move(hooks))
+NewEntryHandler::NewEntryHandler(AppContext& context, StartupState& state, TSQL& sql, NewEntryPage& page,
+                                 Hooks hooks)
+    : context_(context), state_(state), sql_(sql), page_(page), hooks_(std::move(hooks))
 {
-}
-
-template <typename Control>
-Control* NewEntryHandler::control(const char* name) const
-{
-    Control* found = root_ ? root_->findChild<Control*>(QLatin1String(name)) : nullptr;
-    if (!found)
-        throw ProgramError(QStringLiteral("Das Steuerelement %1 fehlt.").arg(QLatin1String(name)));
-    return found;
 }
 
 void NewEntryHandler::installKeyFilters()
 {
-    for (const FilteredControl& filtered : FilteredControls) {
-        QWidget* field = control<QWidget>(filtered.name);
-        field->installEventFilter(new KeyFilter(filtered.rule, field));
-    }
-}
-
-bool NewEntryHandler::lookupMode() const
-{
-    return control<QAbstractButton>("AdvSmoothSlider1")->isChecked();
+    const std::pair<QWidget*, KeyFilter::Rule> filtered[] = {
+        {page_.EdTitel, KeyFilter::Rule::EdTitelKeyPress},
+        {page_.EdJahr, KeyFilter::Rule::EdJahrKeyPress},
+        {page_.EdFSK, KeyFilter::Rule::EdJahrKeyPress},
+        {page_.EdLaufzeit, KeyFilter::Rule::EdLaufzeitKeyPress},
+        {page_.EdRegisseur, KeyFilter::Rule::EdRegisseurKeyPress},
+        {page_.MemoSchauspieler, KeyFilter::Rule::MemoPlotKeyPress},
+        {page_.MemoPlot, KeyFilter::Rule::MemoPlotKeyPress},
+    };
+    for (const auto& [field, rule] : filtered)
+        field->installEventFilter(new KeyFilter(rule, field));
 }
 
 void NewEntryHandler::refuse(const QString& german, const QString& english)
 {
-    log_.AppendLogLine(MissingInput, LogColour::Red);
-    services_.desktop.beep();
-    if (language_.isGerman())
-        services_.dialogs.messageBox(QStringLiteral("FEHLER"), german, Dialogs::Icon::Error);
+    context_.log.AppendLogLine(MissingInput, LogColour::Red);
+    context_.services.desktop.beep();
+    if (context_.german())
+        context_.services.dialogs.messageBox(QStringLiteral("FEHLER"), german, Dialogs::Icon::Error);
     else
-        services_.dialogs.messageBox(QStringLiteral("ERROR"), english, Dialogs::Icon::Error);
+        context_.services.dialogs.messageBox(QStringLiteral("ERROR"), english, Dialogs::Icon::Error);
 }
 
 bool NewEntryHandler::checkInput(bool lookup)
 {
-    const bool filled = !control<QLineEdit>("EdTitel")->text().isEmpty()
+    const bool filled = !page_.EdTitel->text().isEmpty()
                         && (lookup
-                            || (!control<QComboBox>("AdvSmoothComboBoxGENRE")->currentText().isEmpty()
-                                && !control<QLineEdit>("EdJahr")->text().isEmpty()
-                                && !control<QLineEdit>("EdFSK")->text().isEmpty()));
+                            || (!page_.AdvSmoothComboBoxGENRE->currentText().isEmpty()
+                                && !page_.EdJahr->text().isEmpty()
+                                && !page_.EdFSK->text().isEmpty()));
     if (!filled) {
         refuse(QStringLiteral("Die Felder \"Titel\", \"Genre\", \"Erscheinungsjahr\" ODER \"FSK\" dürfen NICHT leer sein !"),
                QStringLiteral("The Fields \"Title\", \"Genre\", \"Release Year\" OR \"ESRB\" CANNOT be empty !"));
         return false;
     }
-    if (control<QComboBox>("AdvSmoothComboBoxQUALI")->currentIndex() < 0
-        || control<QComboBox>("AdvSmoothComboBoxRATING")->currentIndex() < 0) {
+    if (page_.AdvSmoothComboBoxQUALI->currentIndex() < 0
+        || page_.AdvSmoothComboBoxRATING->currentIndex() < 0) {
         refuse(QStringLiteral("Die Felder \"Qualität\" UND \"Bewertung\" dürfen NICHT leer sein !"),
                QStringLiteral("The Fields \"Quality\" AND \"Rating\" CANNOT be empty !"));
         return false;
@@ -100,7 +79,7 @@ bool NewEntryHandler::checkInput(bool lookup)
 
 void NewEntryHandler::BitBtnAddMovieClick()
 {
-    const bool lookup = lookupMode();
+    const bool lookup = hooks_.lookupMode && hooks_.lookupMode();
     if (!checkInput(lookup))
         return;
 
@@ -108,7 +87,7 @@ void NewEntryHandler::BitBtnAddMovieClick()
     // However the add ends from here on: the button is usable again, and a
     // lookup-mode add leaves the fields editable and releases its lookup.
     const auto end = qScopeGuard([&] {
-        control<QWidget>("BitBtnAddMovie")->setEnabled(true);
+        page_.BitBtnAddMovie->setEnabled(true);
         if (lookup) {
             if (hooks_.enableManualMode)
                 hooks_.enableManualMode();
@@ -116,7 +95,7 @@ void NewEntryHandler::BitBtnAddMovieClick()
         }
     });
 
-    const QString titel = padTitle(TSQL::checkTokens(control<QLineEdit>("EdTitel")->text()));
+    const QString titel = padTitle(TSQL::checkTokens(page_.EdTitel->text()));
     if (!lookup) {
         addWithFieldValues(titel, QStringLiteral("5"));
         return;
@@ -126,7 +105,7 @@ void NewEntryHandler::BitBtnAddMovieClick()
     lookupObject = hooks_.createLookup();
     if (!lookupObject)
         return;
-    const std::optional<QString> comRating = lookupObject->fillEntryFields(control<QLineEdit>("EdTitel")->text());
+    const std::optional<QString> comRating = lookupObject->fillEntryFields(page_.EdTitel->text());
     if (!comRating)
         return;
     addWithFieldValues(titel, *comRating);
@@ -136,36 +115,36 @@ void NewEntryHandler::addWithFieldValues(const QString& titel, const QString& co
 {
     // Every conversion comes before the cover search and the add, so a value
     // that cannot be read stores nothing.
-    const int erscheinungsjahr = ValueReading::wholeNumber(control<QLineEdit>("EdJahr")->text());
-    const QTime laufzeit = ValueReading::timeOfDay(control<QLineEdit>("EdLaufzeit")->text());
-    const int fsk = ValueReading::wholeNumber(control<QLineEdit>("EdFSK")->text());
-    const QString genre = control<QComboBox>("AdvSmoothComboBoxGENRE")->currentText();
-    const QString regisseur = TSQL::checkTokens(control<QLineEdit>("EdRegisseur")->text());
-    const QString schauspieler = TSQL::checkTokens(control<QPlainTextEdit>("MemoSchauspieler")->toPlainText());
-    const QString plot = TSQL::checkTokens(control<QPlainTextEdit>("MemoPlot")->toPlainText());
-    const QString archiv = TSQL::checkTokens(control<QLineEdit>("EdArchiv")->text());
-    const QString quali = control<QComboBox>("AdvSmoothComboBoxQUALI")->currentText();
-    const QString rating = QString::number(control<QComboBox>("AdvSmoothComboBoxRATING")->currentIndex() + 1);
-    const QString added = services_.clock.now().date().toString(QStringLiteral("dd.MM.yyyy"));
+    const int erscheinungsjahr = ValueReading::wholeNumber(page_.EdJahr->text());
+    const QTime laufzeit = ValueReading::timeOfDay(page_.EdLaufzeit->text());
+    const int fsk = ValueReading::wholeNumber(page_.EdFSK->text());
+    const QString genre = page_.AdvSmoothComboBoxGENRE->currentText();
+    const QString regisseur = TSQL::checkTokens(page_.EdRegisseur->text());
+    const QString schauspieler = TSQL::checkTokens(page_.MemoSchauspieler->toPlainText());
+    const QString plot = TSQL::checkTokens(page_.MemoPlot->toPlainText());
+    const QString archiv = TSQL::checkTokens(page_.EdArchiv->text());
+    const QString quali = page_.AdvSmoothComboBoxQUALI->currentText();
+    const QString rating = QString::number(page_.AdvSmoothComboBoxRATING->currentIndex() + 1);
+    const QString added = context_.services.clock.now().date().toString(QStringLiteral("dd.MM.yyyy"));
 
     // The cover search asks with the title as typed; its file name comes
     // from the same cover-name rule as everywhere else.
-    searchCover(control<QLineEdit>("EdTitel")->text());
+    searchCover(page_.EdTitel->text());
     sql_.AddMovieToDatabase(added, titel, genre, regisseur, schauspieler, plot, archiv, quali, rating, comRating,
                             erscheinungsjahr, fsk, laufzeit);
-    log_.AppendLogLine(QStringLiteral("Füge Film der Datenbank hinzu."), LogColour::Green);
+    context_.log.AppendLogLine(QStringLiteral("Füge Film der Datenbank hinzu."), LogColour::Green);
 }
 
 void NewEntryHandler::searchCover(const QString& typedTitle)
 {
-    RefreshOnlineState(services_, state_);
+    RefreshOnlineState(context_.services, state_);
     if (state_.OnlineFlag) {
         if (hooks_.startCoverSearch)
             hooks_.startCoverSearch(typedTitle);
         return;
     }
-    services_.dialogs.information(
-        language_.isGerman()
+    context_.services.dialogs.information(
+        context_.german()
             ? QStringLiteral("Du warst bei Programmstart OFFLINE bzw. bist es immer noch, deshalb ist es mir nicht "
                              "möglich \n\rnach Front Covern zu suchen. Nutze deshalb das manuelle einfügen ODER \n\rsei "
                              "nächstes Mal einfach Online ;) !")

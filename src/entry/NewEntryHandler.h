@@ -1,25 +1,23 @@
 #pragma once
 
-#include "platform/Services.h"
-
-#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-class CurrentLanguage;
-class LogBook;
+class NewEntryPage;
 class OnlineLookup;
 class TSQL;
-class QWidget;
+struct AppContext;
 struct StartupState;
 
 // The new-film page (TabNEWENTRY): the typing filters of its fields and the
-// add button. Finds the controls by objectName below the main window.
+// add button.
 class NewEntryHandler {
 public:
     struct Hooks {
+        // Lookup mode is the switch AdvSmoothSlider1 standing on "Ein".
+        std::function<bool()> lookupMode;
         // The main window's EnableManualMode, called when a lookup-mode add ends.
         std::function<void()> enableManualMode;
         // Creates the lookup of the chosen online source; empty while the
@@ -30,8 +28,7 @@ public:
         std::function<void(const QString& title)> startCoverSearch;
     };
 
-    NewEntryHandler(Services services, LogBook& log, const CurrentLanguage& language, StartupState& state, TSQL& sql,
-                    QWidget* root, Hooks hooks);
+    NewEntryHandler(AppContext& context, StartupState& state, TSQL& sql, NewEntryPage& page, Hooks hooks);
 
     // Installs the five key filters on EdTitel, EdJahr, EdFSK, EdLaufzeit,
     // EdRegisseur, MemoSchauspieler and MemoPlot.
@@ -39,22 +36,15 @@ public:
 
     void BitBtnAddMovieClick();
 
-    // Lookup mode is the switch AdvSmoothSlider1 standing on "Ein".
-    bool lookupMode() const;
-
 private:
-    template <typename Control>
-    Control* control(const char* name) const;
     bool checkInput(bool lookup);
     void refuse(const QString& german, const QString& english);
     void addWithFieldValues(const QString& titel, const QString& comRating);
     void searchCover(const QString& typedTitle);
 
-    Services services_;
-    LogBook& log_;
-    const CurrentLanguage& language_;
+    AppContext& context_;
     StartupState& state_;
     TSQL& sql_;
-    QPointer<QWidget> root_;
+    NewEntryPage& page_;
     Hooks hooks_;
 };

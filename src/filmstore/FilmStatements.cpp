@@ -11,35 +11,9 @@
 
 namespace {
 
-// Rows without an order clause come in insertion order; saying so explicitly
-// keeps it when the planner picks an index for the condition.
-constexpr const char* TableOrder = "ORDER BY rowid";
-
-struct SearchFieldRule {
-    const char* column;
-    bool numeric;
-    const char* ascending;  // sort choice entry 0
-    const char* descending; // sort choice entry 1
-};
-
-// Year and age rating sort descending by title, not by their own value.
-constexpr std::array<SearchFieldRule, 6> SearchFieldRules{{
-    {"Titel", false, "ORDER BY Titel ASC", "ORDER BY Titel DESC"},
-    {"Erscheinungsjahr", true, TableOrder, "ORDER BY Titel DESC"},
-    {"FSK", true, TableOrder, "ORDER BY Titel DESC"},
-    {"Regisseur", false, TableOrder, "ORDER BY Regisseur DESC"},
-    {"Schauspieler", false, TableOrder, "ORDER BY Schauspieler DESC"},
-    {"archiviert", false, TableOrder, "ORDER BY archiviert DESC"},
-}};
-
 constexpr std::array<const char*, 12> UpdatableColumns{
     "ID", "Titel", "Genre", "Erscheinungsjahr", "Laufzeit", "FSK",
     "Regisseur", "Schauspieler", "Plot", "archiviert", "Qualitaet", "Bewertung"};
-
-const SearchFieldRule& ruleFor(SearchField field)
-{
-    return SearchFieldRules.at(static_cast<size_t>(field));
-}
 
 int wholeNumber(const QString& text)
 {
@@ -62,7 +36,7 @@ QString selectWhere(const QString& condition, const char* orderBy)
 // The condition of a search and its one bound value.
 QString searchCondition(SearchField field)
 {
-    const SearchFieldRule& rule = ruleFor(field);
+    const SearchFieldEntry& rule = searchFieldEntry(field);
     if (rule.numeric)
         return QStringLiteral("%1 = :value").arg(QLatin1String(rule.column));
     return QStringLiteral("upper(%1) LIKE '%' || upper(:value) || '%'").arg(QLatin1String(rule.column));
@@ -70,7 +44,7 @@ QString searchCondition(SearchField field)
 
 QVariant searchValue(SearchField field, const QString& text)
 {
-    return ruleFor(field).numeric ? QVariant(wholeNumber(text)) : QVariant(text);
+    return searchFieldEntry(field).numeric ? QVariant(wholeNumber(text)) : QVariant(text);
 }
 
 QString framed(const QString& value)
@@ -133,7 +107,7 @@ int FilmStatements::searchCount(SearchField field, const QString& text)
 void FilmStatements::searchSelect(SearchField field, const QString& text, std::optional<SortChoice> order)
 {
     const QVariant value = searchValue(field, text);
-    const SearchFieldRule& rule = ruleFor(field);
+    const SearchFieldEntry& rule = searchFieldEntry(field);
     const char* orderBy = !order ? TableOrder
                           : *order == SortChoice::Ascending ? rule.ascending
                                                             : rule.descending;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filmstore/SearchFields.h"
+
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -10,11 +12,6 @@
 class Database;
 class Query;
 
-// The field chosen for a search, in the order of the search page's list.
-enum class SearchField { Titel, Erscheinungsjahr, FSK, Regisseur, Schauspieler, archiviert };
-
-// The sort choice of the search page: entry 0 ascending, entry 1 descending.
-enum class SortChoice { Ascending, Descending };
 
 // The columns a field update may change. The column is always taken from this
 // list, never from text, so no statement is ever built from user input.

@@ -1,7 +1,7 @@
 #include "mainwindow/BottomPanel.h"
 
-#include "mainwindow/Controls.h"
-#include "mainwindow/Pictures.h"
+#include "widgets/Controls.h"
+#include "widgets/Pictures.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

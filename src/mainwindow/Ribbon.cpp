@@ -1,9 +1,9 @@
 #include "mainwindow/Ribbon.h"
 
 #include "language/LanguageSwitch.h"
-#include "mainwindow/Controls.h"
-#include "mainwindow/OnOffSlider.h"
-#include "mainwindow/Pictures.h"
+#include "widgets/Controls.h"
+#include "widgets/OnOffSlider.h"
+#include "widgets/Pictures.h"
 #include "style/StyleSwitch.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "filmstore/InstanceControl.h"
 #include "platform/ProgramFolder.h"
-#include "startup/ProgramLifetime.h"
+#include "session/ProgramLifetime.h"
 
 #include <functional>
 

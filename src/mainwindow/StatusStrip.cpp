@@ -1,6 +1,6 @@
 #include "mainwindow/StatusStrip.h"
 
-#include "mainwindow/Controls.h"
+#include "widgets/Controls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "Query.h"
 #include "covers/CoverChange.h"
-#include "SQL/FilmPages.h"
+#include "mainwindow/FilmPages.h"
 #include "exports/PdfExport.h"
 #include "exports/SqlDumpExport.h"
 #include "filmstore/Backup.h"
@@ -17,8 +17,8 @@
 #include "language/TranslateControls.h"
 #include "language/UiTexts.h"
 #include "mainwindow/BottomPanel.h"
-#include "mainwindow/GeneralError.h"
-#include "mainwindow/OnOffSlider.h"
+#include "widgets/GeneralError.h"
+#include "widgets/OnOffSlider.h"
 #include "mainwindow/PageTitles.h"
 #include "mainwindow/Ribbon.h"
 #include "mainwindow/ShellInstanceControl.h"
@@ -33,8 +33,8 @@
 #include "pages/ViewPages.h"
 #include "platform/Services.h"
 #include "settings/MainSettings.h"
-#include "startup/ProgramLifetime.h"
-#include "startup/StartupState.h"
+#include "session/ProgramLifetime.h"
+#include "session/StartupState.h"
 #include "stats/GenreChart.h"
 #include "stats/StatisticsLabels.h"
 #include "stats/StatisticsRecount.h"
@@ -85,7 +85,7 @@ QString executableName(const QString& name)
 TMainForm::TMainForm(Services& services, StartupState& state, MainSettings& settings, ShellHooks hooks,
                      QWidget* parent)
     : QWidget(parent), services_(services), state_(state), settings_(settings), hooks_(std::move(hooks)),
-      logBook_(services.clock)
+      logBook_(services.clock), context_{services, logBook_, language_}
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("Skarnel-Manager_v3.0  |  Filmverwaltung  |  BUILD ") + QLatin1String(BuildVersion));
@@ -169,7 +169,8 @@ void TMainForm::buildWindow()
     coverChange_ = std::make_unique<CoverChange>(services_, logBook_, language_, editPage_->BitBtnCOVERCHANGE);
     sqlDump_ = std::make_unique<SqlDumpExport>(services_, logBook_, *query_, language_);
     styleSwitch_ = std::make_unique<StyleSwitch>(services_, logBook_, this);
-    languageSwitch_ = std::make_unique<LanguageSwitch>(logBook_, this);
+    languageSwitch_ = std::make_unique<LanguageSwitch>(
+        logBook_, this, [this](bool german) { searchPage_->setSearchOptionTexts(german); });
     helpLauncher_ = std::make_unique<HelpLauncher>(services_, logBook_, language_);
     genreChart_ = std::make_unique<GenreChart>(graphPage_->DBChartGENRE, graphPage_->Series1, startPage_,
                                                services_.random, logBook_);
@@ -296,9 +297,12 @@ void TMainForm::FormCreate()
 
     StandardColours::apply(this);
     films_ = std::make_unique<FilmStatements>(*database_, *query_);
-    filmPages_ = std::make_unique<FilmPages>(services_, logBook_, language_, state_, *films_, this,
-                                             [this] { updateDatabaseStatistics(); },
-                                             NewEntryHandler::Hooks{[this] { EnableManualMode(); }, {}, {}});
+    NewEntryHandler::Hooks entryHooks;
+    entryHooks.lookupMode = [this] { return ribbon_->AdvSmoothSlider1->isChecked(); };
+    entryHooks.enableManualMode = [this] { EnableManualMode(); };
+    filmPages_ = std::make_unique<FilmPages>(context_, state_, *films_,
+                                             FilmPages::Widgets{*newEntryPage_, *searchPage_, *editPage_},
+                                             [this] { updateDatabaseStatistics(); }, std::move(entryHooks));
     filmPages_->connectControls([this](const std::function<void()>& handler) { return guarded(handler); });
     updateDatabaseStatistics();
     videoSchrank_ = std::make_unique<TVideoSchrank>(videoSchrankPage_->AdvSmoothImageListBox1, services_, language_);

@@ -2,6 +2,7 @@
 
 #include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -90,6 +91,7 @@ public:
     void CheckInternetStateTimer();
 
     LogBook& logBook() { return logBook_; }
+    AppContext& context() { return context_; }
     const CurrentLanguage& language() const { return language_; }
     OnlineSource onlineSource() const { return onlineSource_; }
     void setOnlineSource(OnlineSource source) { onlineSource_ = source; }
@@ -144,6 +146,7 @@ private:
     ShellHooks hooks_;
     LogBook logBook_;
     CurrentLanguage language_;
+    AppContext context_;
     OnlineSource onlineSource_ = OnlineSource::OFDB;
 
     std::unique_ptr<Database> database_;

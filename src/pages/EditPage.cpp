@@ -1,7 +1,7 @@
 #include "pages/EditPage.h"
 
 #include "filmstore/RecordRules.h"
-#include "mainwindow/Controls.h"
+#include "widgets/Controls.h"
 #include "pages/DBNavigator.h"
 #include "pages/GridSettings.h"
 

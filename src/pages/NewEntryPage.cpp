@@ -1,7 +1,7 @@
 #include "pages/NewEntryPage.h"
 
 #include "filmstore/RecordRules.h"
-#include "mainwindow/Controls.h"
+#include "widgets/Controls.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,7 @@
 #include "pages/SearchPage.h"
 
-#include "mainwindow/Controls.h"
+#include "widgets/Controls.h"
+#include "filmstore/SearchFields.h"
 #include "pages/DBNavigator.h"
 
 #include <QComboBox>
@@ -20,32 +21,46 @@
 namespace {
 
 struct DetailLabel {
-    QLabel* SearchPage::*member; // null for the labels nobody else needs
+    QLabel* SearchPage::*member;
     const char* name;
-    const char16_t* caption;
+    const char16_t* caption; // German in both languages
     int tag;
+    bool clearedBySearch; // back to its bare caption when a search starts
 };
 
 // The detail labels in their order on the page; each shows its bare caption
 // followed by the value of the found film.
 constexpr std::array<DetailLabel, 13> DetailLabels{{
-    {&SearchPage::LbPositionSearchFor, "LbPositionSearchFor", u"Gefunden an Position : ", 52},
-    {nullptr, "LbIDSearchFor", u"ID : ", 53},
-    {&SearchPage::LbTitelSearchFor, "LbTitelSearchFor", u"Titel : ", 54},
-    {nullptr, "LbGenreSearchFor", u"Genre : ", 55},
-    {nullptr, "LbJahrSearchFor", u"Erscheinungsjahr : ", 56},
-    {nullptr, "LbLaufzeitSearchFor", u"Laufzeit : ", 57},
-    {nullptr, "LbFSKSearchFor", u"FSK : ", 58},
-    {nullptr, "LbRegisseurSearchFor", u"Regisseur : ", 59},
-    {nullptr, "LbArchivSearchFor", u"archiviert unter : ", 62},
-    {nullptr, "LbRatingSearchFor", u"Meine Bewertung : ", 90},
-    {nullptr, "LbCommunityRatingSearchFor", u"Community Bewertung : ", 91},
-    {nullptr, "LbSimilarMoviesSearchFor", u"Ähnliche Filme : ", 92},
-    {nullptr, "LbSchauspielerSearchFor", u"Schauspieler : ", 60},
+    {&SearchPage::LbPositionSearchFor, "LbPositionSearchFor", u"Gefunden an Position : ", 52, true},
+    {&SearchPage::LbIDSearchFor, "LbIDSearchFor", u"ID : ", 53, true},
+    {&SearchPage::LbTitelSearchFor, "LbTitelSearchFor", u"Titel : ", 54, true},
+    {&SearchPage::LbGenreSearchFor, "LbGenreSearchFor", u"Genre : ", 55, true},
+    {&SearchPage::LbJahrSearchFor, "LbJahrSearchFor", u"Erscheinungsjahr : ", 56, true},
+    {&SearchPage::LbLaufzeitSearchFor, "LbLaufzeitSearchFor", u"Laufzeit : ", 57, true},
+    {&SearchPage::LbFSKSearchFor, "LbFSKSearchFor", u"FSK : ", 58, true},
+    {&SearchPage::LbRegisseurSearchFor, "LbRegisseurSearchFor", u"Regisseur : ", 59, true},
+    {&SearchPage::LbArchivSearchFor, "LbArchivSearchFor", u"archiviert unter : ", 62, true},
+    {&SearchPage::LbRatingSearchFor, "LbRatingSearchFor", u"Meine Bewertung : ", 90, true},
+    {&SearchPage::LbCommunityRatingSearchFor, "LbCommunityRatingSearchFor", u"Community Bewertung : ", 91, true},
+    {&SearchPage::LbSimilarMoviesSearchFor, "LbSimilarMoviesSearchFor", u"Ähnliche Filme : ", 92, true},
+    {&SearchPage::LbSchauspielerSearchFor, "LbSchauspielerSearchFor", u"Schauspieler : ", 60, false},
 }};
 
-constexpr std::array<const char16_t*, 7> SearchOptions{
-    {u"Titel", u"Erscheinungsjahr", u"FSK", u"Regisseur", u"Schauspieler", u"Archiv", u"Bewertung"}};
+struct TwoLanguages {
+    const char* german;
+    const char* english;
+};
+
+constexpr TwoLanguages SortGroupCaption = {"Sortierung", "Sorting"};
+constexpr TwoLanguages SortOrders[] = {
+    {"aufsteigend", "ascending"},
+    {"absteigend", "descending"},
+};
+
+QString pick(const TwoLanguages& texts, bool german)
+{
+    return QString::fromUtf8(german ? texts.german : texts.english);
+}
 
 QPlainTextEdit* readOnlyMemo(QWidget* parent, const QString& name)
 {
@@ -83,8 +98,8 @@ QGroupBox* SearchPage::buildSearchGroup()
     AdvSmoothLabelSearchFor->setFont(Controls::tahoma(18, true));
     AdvSmoothComboBoxSearchFor = Controls::comboBox(group, QStringLiteral("AdvSmoothComboBoxSearchFor"),
                                                     QStringLiteral("Suchoption wählen"), 42);
-    for (const char16_t* option : SearchOptions)
-        AdvSmoothComboBoxSearchFor->addItem(QString::fromUtf16(option));
+    for (const SearchFieldEntry& entry : SearchFields)
+        AdvSmoothComboBoxSearchFor->addItem(searchFieldCaption(entry, true));
     AdvSmoothComboBoxSearchFor->setCurrentIndex(-1);
     AdvSmoothComboBoxSearchFor->setPlaceholderText(QStringLiteral("Suchoption wählen"));
     AdvSmoothComboBoxSearchFor->setMinimumWidth(200);
@@ -131,8 +146,7 @@ QWidget* SearchPage::buildDetails()
         QLabel* label = Controls::label(details, QLatin1String(detail.name), QString::fromUtf16(detail.caption), detail.tag);
         label->setFont(Controls::tahoma(13));
         label->setTextFormat(Qt::PlainText);
-        if (detail.member)
-            this->*detail.member = label;
+        this->*detail.member = label;
         column->addWidget(label);
     }
     MemSchauspielerSearchFor = readOnlyMemo(details, QStringLiteral("MemSchauspielerSearchFor"));
@@ -177,4 +191,22 @@ QGroupBox* SearchPage::buildTrailerGroup()
     column->addWidget(AdvTrackBar1);
     column->addLayout(times);
     return group;
+}
+
+void SearchPage::resetDetailLabels()
+{
+    for (const DetailLabel& detail : DetailLabels)
+        if (detail.clearedBySearch)
+            (this->*detail.member)->setText(QString::fromUtf16(detail.caption));
+    MemSchauspielerSearchFor->clear();
+    MemPlotSearchFor->clear();
+}
+
+void SearchPage::setSearchOptionTexts(bool german)
+{
+    for (size_t entry = 0; entry < SearchFields.size(); ++entry)
+        AdvSmoothComboBoxSearchFor->setItemText(int(entry), searchFieldCaption(SearchFields[entry], german));
+    AdvOfficeRadioGroupSearchFor->setTitle(pick(SortGroupCaption, german));
+    ascending->setText(pick(SortOrders[0], german));
+    descending->setText(pick(SortOrders[1], german));
 }

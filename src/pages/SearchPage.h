@@ -30,7 +30,18 @@ public:
     DBNavigator* DBNavigatorSearchFor;
 
     QLabel* LbPositionSearchFor;
+    QLabel* LbIDSearchFor;
     QLabel* LbTitelSearchFor;
+    QLabel* LbGenreSearchFor;
+    QLabel* LbJahrSearchFor;
+    QLabel* LbLaufzeitSearchFor;
+    QLabel* LbFSKSearchFor;
+    QLabel* LbRegisseurSearchFor;
+    QLabel* LbArchivSearchFor;
+    QLabel* LbRatingSearchFor;
+    QLabel* LbCommunityRatingSearchFor;
+    QLabel* LbSimilarMoviesSearchFor;
+    QLabel* LbSchauspielerSearchFor;
     QPlainTextEdit* MemSchauspielerSearchFor;
     QPlainTextEdit* MemPlotSearchFor;
     QLabel* ImgCover;
@@ -39,6 +50,13 @@ public:
     QSlider* AdvTrackBar1;
     QLabel* LbRuntimeStart;
     QLabel* LbRuntimeEnd;
+
+    // The found film's detail labels back to their bare captions (all but
+    // the actors' caption above the memo), both memos emptied.
+    void resetDetailLabels();
+    // The field list, the sort group's caption and its two orders in the
+    // chosen language (they carry no numbered text).
+    void setSearchOptionTexts(bool german);
 
 private:
     QGroupBox* buildSearchGroup();

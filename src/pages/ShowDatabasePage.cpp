@@ -1,6 +1,6 @@
 #include "pages/ShowDatabasePage.h"
 
-#include "mainwindow/Controls.h"
+#include "widgets/Controls.h"
 #include "pages/GridSettings.h"
 
 #include <QAbstractItemModel>

@@ -1,6 +1,6 @@
 #include "pages/StartPage.h"
 
-#include "mainwindow/Controls.h"
+#include "widgets/Controls.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

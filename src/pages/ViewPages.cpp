@@ -1,7 +1,7 @@
 #include "pages/ViewPages.h"
 
 #include "log/LogView.h"
-#include "mainwindow/Controls.h"
+#include "widgets/Controls.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,11 +1,11 @@
 #include "search/SearchHandler.h"
 
 #include "Query.h"
-#include "SQL/TSQL.h"
-#include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
-#include "startup/StartupState.h"
-#include "util/ProgramError.h"
+#include "pages/SearchPage.h"
+#include "search/FilmSearch.h"
+#include "session/AppContext.h"
+#include "session/StartupState.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,37 +20,27 @@ constexpr int TitleCaptionLength = 8;
 
 } // namespace
 
-SearchHandler::SearchHandler(Services services, LogBook& log, const CurrentLanguage& language, StartupState& state,
-                             TSQL& sql, QWidget* root)
-    : services_(services), log_(log), language_(language), state_(state), sql_(sql), root_(root)
+SearchHandler::SearchHandler(AppContext& context, StartupState& state, FilmSearch& search, SearchPage& page)
+    : context_(context), state_(state), search_(search), page_(page)
 {
-}
-
-template <typename Control>
-Control* SearchHandler::control(const char* name) const
-{
-    Control* found = root_ ? root_->findChild<Control*>(QLatin1String(name)) : nullptr;
-    if (!found)
-        throw ProgramError(QStringLiteral("Das Steuerelement %1 fehlt.").arg(QLatin1String(name)));
-    return found;
 }
 
 void SearchHandler::AdvSmoothButtonSearchForClick()
 {
-    if (control<QLineEdit>("EdSearchFor")->text().isEmpty()
-        || control<QComboBox>("AdvSmoothComboBoxSearchFor")->currentIndex() < 0) {
-        services_.desktop.beep();
-        const QString message = language_.isGerman()
+    if (page_.EdSearchFor->text().isEmpty()
+        || page_.AdvSmoothComboBoxSearchFor->currentIndex() < 0) {
+        context_.services.desktop.beep();
+        const QString message = context_.german()
                                     ? QStringLiteral("FEHLER : Bei der Eingabe  handelt \n\res sich um eine leere Suchanfrage !")
                                     : QStringLiteral("ERROR : Invalid Input !\n\rThe field is empty.");
-        log_.AppendLogLine(message, LogColour::Red);
-        services_.dialogs.error(message);
+        context_.log.AppendLogLine(message, LogColour::Red);
+        context_.services.dialogs.error(message);
         return;
     }
-    sql_.searchDatabase();
+    search_.searchDatabase();
     if (state_.OnlineFlag) {
         QCoreApplication::processEvents();
-        const QString title = control<QLabel>("LbTitelSearchFor")->text().mid(TitleCaptionLength);
+        const QString title = page_.LbTitelSearchFor->text().mid(TitleCaptionLength);
         if (trailerSearch_)
             trailerSearch_(title);
     }
@@ -58,15 +48,15 @@ void SearchHandler::AdvSmoothButtonSearchForClick()
 
 void SearchHandler::DBNavigatorSearchForClick(DBNavigator::Button button)
 {
-    log_.AppendLogLine(QStringLiteral("Beginne Suche nach ") + control<QComboBox>("AdvSmoothComboBoxSearchFor")->currentText()
+    context_.log.AppendLogLine(QStringLiteral("Beginne Suche nach ") + page_.AdvSmoothComboBoxSearchFor->currentText()
                            + QStringLiteral("..."),
                        LogColour::Green);
     if (button == DBNavigator::Button::First) {
-        sql_.searchDatabase();
-        Query& result = sql_.ABSQuery1();
+        search_.searchDatabase();
+        Query& result = search_.current();
         if (result.isActive())
             result.first();
     } else if (button == DBNavigator::Button::Next) {
-        sql_.ShowAllSearchResults();
+        search_.ShowAllSearchResults();
     }
 }

@@ -1,25 +1,20 @@
 #pragma once
 
 #include "pages/DBNavigator.h"
-#include "platform/Services.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <functional>
 
-class CurrentLanguage;
-class LogBook;
-class TSQL;
-class QWidget;
+class FilmSearch;
+class SearchPage;
+struct AppContext;
 struct StartupState;
 
 // The search page (TabSEARCHENTRY): the search button and the navigator.
-// Finds the controls by objectName below the main window.
 class SearchHandler {
 public:
-    SearchHandler(Services services, LogBook& log, const CurrentLanguage& language, StartupState& state, TSQL& sql,
-                  QWidget* root);
+    SearchHandler(AppContext& context, StartupState& state, FilmSearch& search, SearchPage& page);
 
     // The trailer search and playback for a found title, run after a search
     // while online.
@@ -33,14 +28,9 @@ public:
     void DBNavigatorSearchForClick(DBNavigator::Button button);
 
 private:
-    template <typename Control>
-    Control* control(const char* name) const;
-
-    Services services_;
-    LogBook& log_;
-    const CurrentLanguage& language_;
+    AppContext& context_;
     StartupState& state_;
-    TSQL& sql_;
-    QPointer<QWidget> root_;
+    FilmSearch& search_;
+    SearchPage& page_;
     std::function<void(const QString&)> trailerSearch_;
 };

@@ -1,6 +1,6 @@
 #include "startup/KelvoraApplication.h"
 
-#include "mainwindow/GeneralError.h"
+#include "widgets/GeneralError.h"
 
 #include <cstdio>
 

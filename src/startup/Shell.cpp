@@ -2,7 +2,7 @@
 
 #include "mainwindow/TMainForm.h"
 #include "platform/Services.h"
-#include "startup/ProgramLifetime.h"
+#include "session/ProgramLifetime.h"
 #include "startup/SingleInstance.h"
 #include "startup/TLoadingScreenForm.h"
 

@@ -2,7 +2,7 @@
 
 #include "settings/MainSettings.h"
 #include "startup/SplashSequence.h"
-#include "startup/StartupState.h"
+#include "session/StartupState.h"
 
 #include <QObject>
 #include <QPointer>

@@ -5,9 +5,9 @@
 #include "net/OnlineVersion.h"
 #include "platform/Services.h"
 #include "settings/MainSettings.h"
-#include "startup/ProgramLifetime.h"
+#include "session/ProgramLifetime.h"
 #include "startup/SplashView.h"
-#include "startup/StartupState.h"
+#include "session/StartupState.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "startup/TLoadingScreenForm.h"
 
-#include "mainwindow/Controls.h"
-#include "mainwindow/Pictures.h"
+#include "widgets/Controls.h"
+#include "widgets/Pictures.h"
 
 #include <QGuiApplication>
 #include <QLabel>

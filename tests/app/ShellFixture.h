@@ -11,7 +11,7 @@
 #include "log/LogBook.h"
 #include "mainwindow/TMainForm.h"
 #include "settings/SettingsFile.h"
-#include "startup/ProgramLifetime.h"
+#include "session/ProgramLifetime.h"
 #include "startup/Shell.h"
 #include "support/ScriptedServices.h"
 

@@ -3,6 +3,7 @@
 #include "language/TranslateControls.h"
 #include "language/UiTexts.h"
 #include "log/LogBook.h"
+#include "pages/SearchPage.h"
 #include "support/ScriptedServices.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ struct Window {
     QToolBar* ToolBarStyles = nullptr;
     QPushButton* BitBtnAddMovie = nullptr;
     QFrame* otherKind = nullptr;
+    SearchPage* search = nullptr; // the real page: its field list follows the language switch
 
     template <typename T>
     T* add(QWidget* parent, const char* name, int tag)
@@ -84,6 +86,13 @@ struct Window {
         ToolBarStyles = add<QToolBar>(OptionsPager, "ToolBarStyles", 79);
         BitBtnAddMovie = add<QPushButton>(TabNEWENTRY, "BitBtnAddMovie", 28);
         otherKind = add<QFrame>(TabNEWENTRY, "AdvSmoothPanelGesamt", 30);
+        search = new SearchPage;
+        tabs->addTab(search, QStringLiteral("Suchen"));
+    }
+
+    LanguageSwitch::Follower searchFollower()
+    {
+        return [page = search](bool german) { page->setSearchOptionTexts(german); };
     }
 
     QString tabText(QWidget* page) const { return tabs->tabText(tabs->indexOf(page)); }
@@ -280,7 +289,7 @@ void TestLanguage::handlerSwitchesLanguageWithLogLine()
     FixedClock clock;
     LogBook logBook(clock);
     Window window;
-    LanguageSwitch languageSwitch(logBook, window.root.get());
+    LanguageSwitch languageSwitch(logBook, window.root.get(), window.searchFollower());
     // Start from the other language so that every text has to change.
     languageSwitch.AdvSmoothComboBoxLANGUAGEItemChanged(1 - index);
     const qsizetype before = logBook.lines().size();
@@ -291,10 +300,10 @@ void TestLanguage::handlerSwitchesLanguageWithLogLine()
     QVERIFY(logBook.lines().last().text.endsWith(QStringLiteral("] : ") + logLine));
     QCOMPARE(logBook.lines().last().colour, LogColour::Yellow);
     QCOMPARE(window.LbTitel->text(), label);
-    QCOMPARE(searchOptions(window.AdvSmoothComboBoxSearchFor), options);
-    QCOMPARE(window.AdvOfficeRadioGroupSearchFor->title(), sorting[0]);
-    QCOMPARE(window.ascending->text(), sorting[1]);
-    QCOMPARE(window.descending->text(), sorting[2]);
+    QCOMPARE(searchOptions(window.search->AdvSmoothComboBoxSearchFor), options);
+    QCOMPARE(window.search->AdvOfficeRadioGroupSearchFor->title(), sorting[0]);
+    QCOMPARE(window.search->ascending->text(), sorting[1]);
+    QCOMPARE(window.search->descending->text(), sorting[2]);
 }
 
 void TestLanguage::otherEntryOnlySetsGermanControlTexts()
@@ -302,7 +311,7 @@ void TestLanguage::otherEntryOnlySetsGermanControlTexts()
     FixedClock clock;
     LogBook logBook(clock);
     Window window;
-    LanguageSwitch languageSwitch(logBook, window.root.get());
+    LanguageSwitch languageSwitch(logBook, window.root.get(), window.searchFollower());
     languageSwitch.AdvSmoothComboBoxLANGUAGEItemChanged(1);
     const qsizetype before = logBook.lines().size();
 
@@ -310,9 +319,9 @@ void TestLanguage::otherEntryOnlySetsGermanControlTexts()
 
     QCOMPARE(logBook.lines().size(), before);
     QCOMPARE(window.LbTitel->text(), QString("Titel :"));
-    QCOMPARE(window.AdvSmoothComboBoxSearchFor->itemText(0), QString("Title"));
-    QCOMPARE(window.ascending->text(), QString("ascending"));
-    QCOMPARE(window.AdvOfficeRadioGroupSearchFor->title(), QString("Sortierung")); // tag 43 is German again
+    QCOMPARE(window.search->AdvSmoothComboBoxSearchFor->itemText(0), QString("Title"));
+    QCOMPARE(window.search->ascending->text(), QString("ascending"));
+    QCOMPARE(window.search->AdvOfficeRadioGroupSearchFor->title(), QString("Sortierung")); // tag 43 is German again
 }
 
 void TestLanguage::languageRuleFollowsTheBox()

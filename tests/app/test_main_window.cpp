@@ -7,7 +7,7 @@
 #include "crypto/DatabaseFile.h"
 #include "filmstore/ResultSetModel.h"
 #include "info/InfoAnimation.h"
-#include "mainwindow/OnOffSlider.h"
+#include "widgets/OnOffSlider.h"
 #include "pages/ShowDatabasePage.h"
 #include "support/LoopbackHttpServer.h"
 #include "util/DateTimeText.h"

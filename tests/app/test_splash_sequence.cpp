@@ -3,10 +3,10 @@
 
 #include "settings/MainSettings.h"
 #include "settings/SettingsFile.h"
-#include "startup/ProgramLifetime.h"
+#include "session/ProgramLifetime.h"
 #include "startup/SplashSequence.h"
 #include "startup/SplashView.h"
-#include "startup/StartupState.h"
+#include "session/StartupState.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScriptedServices.h"
 

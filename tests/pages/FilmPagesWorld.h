@@ -5,10 +5,10 @@
 
 #include "app/ShellFixture.h"
 
-#include "SQL/FilmPages.h"
+#include "mainwindow/FilmPages.h"
 #include "filmstore/FilmStatements.h"
 #include "filmstore/RecordRules.h"
-#include "mainwindow/GeneralError.h"
+#include "widgets/GeneralError.h"
 #include "stats/StatisticsLabels.h"
 #include "stats/StatisticsRecount.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/OnOffSlider.h"
+#include "widgets/OnOffSlider.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "mainwindow/GeneralError.h"
+#include "widgets/GeneralError.h"
 
 #include "platform/Dialogs.h"
 #include "util/ProgramError.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/Pictures.h"
+#include "widgets/Pictures.h"
 
 // The resource lives in a static library: nothing refers to it by symbol, so
 // it is registered by hand before the first picture is read.

@@ -1,4 +1,4 @@
-#include "startup/StartupState.h"
+#include "session/StartupState.h"
 
 #include "platform/Services.h"
 

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "platform/Services.h"
+#include <QString>
 
-#include <QPointer>
-#include <QWidget>
-
-class LogBook;
 class Query;
+class SearchPage;
+struct AppContext;
 
-// The search page's detail controls (found by objectName below the root):
-// the bare captions, and the current film's values appended to them with
-// its cover picture.
+// The search page's detail controls: the bare captions, and the current
+// film's values appended to them with its cover picture.
 class SearchResultDisplay {
 public:
-    SearchResultDisplay(QWidget* root, Services services, LogBook& log);
+    SearchResultDisplay(AppContext& context, SearchPage& page);
 
     // Every detail label back to its bare caption; both memos emptied.
     void reset();
@@ -27,7 +24,6 @@ private:
     void showCover(const QString& title);
     bool loadCover(const QString& path, QString* error);
 
-    QPointer<QWidget> root_;
-    Services services_;
-    LogBook& log_;
+    AppContext& context_;
+    SearchPage& page_;
 };

@@ -1,4 +1,4 @@
-#include "mainwindow/Controls.h"
+#include "widgets/Controls.h"
 
 #include <QComboBox>
 #include <QGroupBox>

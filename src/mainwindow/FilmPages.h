@@ -1,0 +1,44 @@
+#pragma once
+
+#include "SQL/TSQL.h"
+#include "edit/EditHandler.h"
+#include "entry/NewEntryHandler.h"
+#include "search/FilmSearch.h"
+#include "search/SearchHandler.h"
+
+#include <functional>
+
+class EditPage;
+class FilmStatements;
+class NewEntryPage;
+class SearchPage;
+
+// The film operations together with the handlers of the new-film, search and
+// edit pages, wired to those pages' controls. Every handler runs through the
+// window's guard, so a failure ends in the general error dialog.
+class FilmPages {
+public:
+    using Guard = std::function<bool(const std::function<void()>&)>;
+
+    struct Widgets {
+        NewEntryPage& entry;
+        SearchPage& search;
+        EditPage& edit;
+    };
+
+    FilmPages(AppContext& context, StartupState& state, FilmStatements& films, Widgets widgets,
+              std::function<void()> updateStatistics, NewEntryHandler::Hooks entryHooks);
+
+    // Connects the buttons, the navigators, the field list and the grid, and
+    // installs the typing filters of the new-film page.
+    void connectControls(const Guard& guard);
+
+    TSQL sql;
+    FilmSearch filmSearch;
+    NewEntryHandler entry;
+    SearchHandler search;
+    EditHandler edit;
+
+private:
+    Widgets widgets_;
+};
