@@ -32,8 +32,8 @@ public:
 
 protected:
     struct Candidate {
-        QString id;       // what the detail request asks for
-        QString title;    // as the search list names it (may be empty)
+        QString id;    // what the detail request asks for
+        QString title; // as the search list names it (may be empty)
         QString year;
         int position = 0; // in the search answer
     };

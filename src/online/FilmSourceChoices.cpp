@@ -12,7 +12,8 @@ const std::vector<FilmSourceChoice>& filmSourceChoices()
          [](const AppContext& context, LookupView& view) -> std::unique_ptr<FilmSource> {
              return std::make_unique<TOFDBLookup>(context, view);
          }},
-        {QStringLiteral("RottenTomatoes"), QStringLiteral("RottenTomatoes bietet sich NUR FÜR Englischsprachige Filme an !"),
+        {QStringLiteral("RottenTomatoes"),
+         QStringLiteral("RottenTomatoes bietet sich NUR FÜR Englischsprachige Filme an !"),
          QStringLiteral("RottenTomatoes bietet sich NUR FÜR Englischsprachige Filme an !\n\r"
                         "(Use \"RottenTomatoes\" Mirror only for english movie search...)"),
          [](const AppContext& context, LookupView& view) -> std::unique_ptr<FilmSource> {

@@ -14,8 +14,8 @@ struct AppContext;
 // The online sources offered in AdvSmoothComboBoxINetMirror, in item order.
 // A new source is one FilmSource class and one entry here.
 struct FilmSourceChoice {
-    QString itemText;    // the combo item
-    QString chosenLine;  // the yellow log line when the user picks it
+    QString itemText;   // the combo item
+    QString chosenLine; // the yellow log line when the user picks it
     // Shown after a beep, with the main window brought to the front, when the
     // user picks it; empty for none.
     QString chosenNotice;

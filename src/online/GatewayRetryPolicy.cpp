@@ -32,14 +32,16 @@ constexpr StatusRow SilentRetry{-1, nullptr, OnCode::Retry, false, false, false}
 
 const StatusRow& rowOf(int code)
 {
-    const auto row = std::find_if(StatusRows.begin(), StatusRows.end(), [code](const StatusRow& r) { return r.code == code; });
+    const auto row
+        = std::find_if(StatusRows.begin(), StatusRows.end(), [code](const StatusRow& r) { return r.code == code; });
     return row == StatusRows.end() ? SilentRetry : *row;
 }
 
 QString mirrorChangeText(GatewayRequest request, const QString& mirror)
 {
-    return request == GatewayRequest::Search ? QStringLiteral("Mirror Status : Wechsele Mirror zu \"%1\".").arg(mirror)
-                                             : QStringLiteral("Mirror Status : Wechsele den Mirror zu \"%1\".").arg(mirror);
+    return request == GatewayRequest::Search
+        ? QStringLiteral("Mirror Status : Wechsele Mirror zu \"%1\".").arg(mirror)
+        : QStringLiteral("Mirror Status : Wechsele den Mirror zu \"%1\".").arg(mirror);
 }
 
 } // namespace

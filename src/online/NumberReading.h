@@ -15,5 +15,5 @@ std::optional<int> integerValue(const QString& text);
 // A decimal number with a point as its separator ("7.43").
 double readDecimal(const QString& text);
 
-QString notAnIntegerText(const QString& text);  // "'abc' is not a valid integer value"
-QString notADecimalText(const QString& text);   // "'abc' is not a valid floating point value"
+QString notAnIntegerText(const QString& text); // "'abc' is not a valid integer value"
+QString notADecimalText(const QString& text);  // "'abc' is not a valid floating point value"

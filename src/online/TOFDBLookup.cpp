@@ -79,7 +79,8 @@ std::optional<FilmDetails> TOFDBLookup::detailsBeforeQuestion(const Candidate& c
 
 FilmSource::Question TOFDBLookup::confirmation(const Candidate&, const QString& typedTitle) const
 {
-    return {BoxTitle, QStringLiteral("Korrektes Ergebnis für Eingabe \"%1\" ?").arg(typedTitle), Dialogs::Icon::Information};
+    return {BoxTitle, QStringLiteral("Korrektes Ergebnis für Eingabe \"%1\" ?").arg(typedTitle),
+            Dialogs::Icon::Information};
 }
 
 QString TOFDBLookup::communityRatingText(const FilmDetails& inFields) const
@@ -175,8 +176,8 @@ FilmDetails TOFDBLookup::readDetails(const XmlAnswer& answer)
 void TOFDBLookup::getIMDBInfo(const QString& imdbId, FilmDetails& details)
 {
     const WorkingFile file(services().folder, QString::fromLatin1(ImdbFile));
-    const QString address =
-        services().config.imdbDataService + QStringLiteral("?id=tt") + addressPart(imdbId) + QStringLiteral("&type=xml");
+    const QString address = services().config.imdbDataService + QStringLiteral("?id=tt") + addressPart(imdbId)
+        + QStringLiteral("&type=xml");
     fetch(address, file, QStringLiteral("Mirror Status : Warte auf IMDb-Daten zu tt%1...").arg(imdbId));
     const XmlAnswer answer = XmlAnswer::fromFile(file.path());
     file.remove();

@@ -33,11 +33,7 @@ FilmSource::SearchResult TRottenTomatoesLookup::search(const QString& typedTitle
     log().AppendLogLine(QStringLiteral("Getting Informations for ") + typedTitle, LogColour::Green);
     showDetails(FilmDetails::cleared(FirstGenre));
 
-    const BuildConfig& config = services().config;
-    const QJsonObject answer = fetchObject(config.rottenTomatoesApi + ApiPath + QStringLiteral(".json?q=")
-                                               + searchTermInQuery(typedTitle) + QStringLiteral("&page_limit=10&")
-                                               + QStringLiteral("page=1&apikey=") + addressPart(config.rottenTomatoesKey),
-                                           QString::fromLatin1(SearchFile));
+    const QJsonObject answer = fetchObject(searchAddress(typedTitle), QString::fromLatin1(SearchFile));
     if (!answer.contains(QLatin1String("total")))
         throw ProgramError(QStringLiteral("The search answer has no \"total\"."));
     const QString total = jsonPlainText(answer.value(QLatin1String("total")));
@@ -74,7 +70,8 @@ std::optional<FilmDetails> TRottenTomatoesLookup::detailsBeforeQuestion(const Ca
 FilmSource::Question TRottenTomatoesLookup::confirmation(const Candidate& candidate, const QString&) const
 {
     return {BoxTitle,
-            QStringLiteral("Is this the correct result ?\n\r\n\rTitle : %1\n\rYear : %2").arg(candidate.title, candidate.year),
+            QStringLiteral("Is this the correct result ?\n\r\n\rTitle : %1\n\rYear : %2")
+                .arg(candidate.title, candidate.year),
             Dialogs::Icon::Question};
 }
 
@@ -88,16 +85,28 @@ std::optional<FilmDetails> TRottenTomatoesLookup::detailsAfterYes(const Candidat
     details.plot = jsonPlainText(movie.value(QLatin1String("synopsis")));
     details.actors = actorsOf(movie);
 
-    const QJsonObject detail = fetchObject(services().config.rottenTomatoesApi + ApiPath + QLatin1Char('/')
-                                               + addressPart(candidate.id) + QStringLiteral(".json?apikey=")
-                                               + addressPart(services().config.rottenTomatoesKey),
-                                           QString::fromLatin1(DetailFile));
+    const QJsonObject detail = fetchObject(detailAddress(candidate.id), QString::fromLatin1(DetailFile));
     const QJsonArray genres = detail.value(QLatin1String("genres")).toArray();
     if (genres.isEmpty())
         throw ProgramError(QStringLiteral("The movie details name no \"genres\"."));
     details.genreIndex = genreIndexOf(jsonPlainText(genres.first()));
     details.director = directorOf(detail);
     return details;
+}
+
+// The first page of at most ten hits.
+QString TRottenTomatoesLookup::searchAddress(const QString& typedTitle) const
+{
+    const BuildConfig& config = services().config;
+    return config.rottenTomatoesApi + ApiPath + QStringLiteral(".json?q=") + searchTermInQuery(typedTitle)
+        + QStringLiteral("&page_limit=10&page=1&apikey=") + addressPart(config.rottenTomatoesKey);
+}
+
+QString TRottenTomatoesLookup::detailAddress(const QString& id) const
+{
+    const BuildConfig& config = services().config;
+    return config.rottenTomatoesApi + ApiPath + QLatin1Char('/') + addressPart(id) + QStringLiteral(".json?apikey=")
+        + addressPart(config.rottenTomatoesKey);
 }
 
 QStringList TRottenTomatoesLookup::workingFileNames() const
@@ -112,7 +121,8 @@ QJsonObject TRottenTomatoesLookup::fetchObject(const QString& address, const QSt
     if (!result.ok) {
         // The reason helps when the key is refused; the address in it keeps no key.
         log().AppendLogLine(withoutKey(result.errorText), LogColour::Red);
-        throw ProgramError(QStringLiteral("Unable to make an internet connection.Unable to find any movie informations."));
+        throw ProgramError(
+            QStringLiteral("Unable to make an internet connection.Unable to find any movie informations."));
     }
     if (!file.exists())
         throw ProgramError(QStringLiteral("Couldn't locate Header File."));

@@ -25,6 +25,8 @@ private:
     QString communityRatingText(const FilmDetails&) const override { return QStringLiteral("5.0"); }
     QStringList workingFileNames() const override;
 
+    QString searchAddress(const QString& typedTitle) const;
+    QString detailAddress(const QString& id) const;
     QJsonObject fetchObject(const QString& address, const QString& fileName);
     QString actorsOf(const QJsonObject& movie);
     QString directorOf(const QJsonObject& detail);

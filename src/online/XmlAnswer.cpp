@@ -34,7 +34,8 @@ XmlAnswer XmlAnswer::fromFile(const QString& filePath)
 {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
-        throw ProgramError(QStringLiteral("Kann %1 nicht lesen: %2").arg(QFileInfo(filePath).fileName(), file.errorString()));
+        throw ProgramError(
+            QStringLiteral("Kann %1 nicht lesen: %2").arg(QFileInfo(filePath).fileName(), file.errorString()));
     return fromBytes(file.readAll(), QFileInfo(filePath).fileName());
 }
 

@@ -45,7 +45,7 @@ private slots:
         QTest::addColumn<Next>("next");
         QTest::addColumn<QString>("statusText"); // "-": the label stays as it is
         QTest::addColumn<bool>("logged");
-        QTest::addColumn<int>("retriesAfterCode"); // -1: LbRetries untouched by the code
+        QTest::addColumn<int>("retriesAfterCode");  // -1: LbRetries untouched by the code
         QTest::addColumn<int>("retriesAfterRetry"); // -1: untouched by the retry
         QTest::addColumn<int>("retryCount");
 
@@ -137,7 +137,8 @@ private slots:
         QCOMPARE(policy.mirrorIndex(), finalMirror);
         QCOMPARE(policy.mirror(), Mirrors[finalMirror]);
         QCOMPARE(run.last.next, Next::GiveUp);
-        QCOMPARE(run.last.giveUpText.value_or(QString()), QStringLiteral("Alle Server momentan nicht erreichbar. Beende Suche..."));
+        QCOMPARE(run.last.giveUpText.value_or(QString()),
+                 QStringLiteral("Alle Server momentan nicht erreichbar. Beende Suche..."));
         QCOMPARE(run.last.retriesAfterCode.value_or(-1), retriesShownLast);
         QVERIFY(!run.last.retriesAfterRetry);
     }
@@ -146,7 +147,8 @@ private slots:
     {
         QTest::addColumn<GatewayRequest>("request");
         QTest::addColumn<QString>("text");
-        QTest::newRow("search") << GatewayRequest::Search << QStringLiteral("Mirror Status : Wechsele Mirror zu \"http://m1\".");
+        QTest::newRow("search") << GatewayRequest::Search
+                                << QStringLiteral("Mirror Status : Wechsele Mirror zu \"http://m1\".");
         QTest::newRow("detail") << GatewayRequest::Detail
                                 << QStringLiteral("Mirror Status : Wechsele den Mirror zu \"http://m1\".");
     }

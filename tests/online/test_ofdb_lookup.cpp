@@ -44,10 +44,10 @@ QByteArray movieAnswer(const std::function<void(Movie&)>& change = {})
     for (int i = 1; i <= movie.cast; ++i)
         cast += "<person><name>A" + QByteArray::number(i) + "</name></person>";
     return "<ofdbgw><status><rcode>0</rcode></status><resultat><jahr>1999</jahr><imdbid>" + movie.imdbid
-           + "</imdbid><bewertung><note>" + movie.note + "</note></bewertung><genre><titel>" + movie.genre
-           + "</titel></genre><regie><person><name>R1</name></person><person><name>R2</name></person></regie>"
-           + "<besetzung>" + cast + "</besetzung><beschreibung>" + movie.plot + "</beschreibung><kurzbeschreibung>"
-           + movie.shortPlot + "</kurzbeschreibung></resultat></ofdbgw>";
+        + "</imdbid><bewertung><note>" + movie.note + "</note></bewertung><genre><titel>" + movie.genre
+        + "</titel></genre><regie><person><name>R1</name></person><person><name>R2</name></person></regie>"
+        + "<besetzung>" + cast + "</besetzung><beschreibung>" + movie.plot + "</beschreibung><kurzbeschreibung>"
+        + movie.shortPlot + "</kurzbeschreibung></resultat></ofdbgw>";
 }
 
 const QString GiveUp = QStringLiteral("Alle Server momentan nicht erreichbar. Beende Suche...");
@@ -76,16 +76,19 @@ private slots:
         world.answer({false, true});
 
         TOFDBLookup lookup(world.context, world.view);
-        QCOMPARE(lookup.fillEntryFields(QStringLiteral("The Matrix & Co")), std::optional<QString>(QStringLiteral("5")));
+        QCOMPARE(lookup.fillEntryFields(QStringLiteral("The Matrix & Co")),
+                 std::optional<QString>(QStringLiteral("5")));
 
         QStringList targets;
         for (const auto& request : world.server.requests())
             targets << QString::fromLatin1(request.target);
-        QCOMPARE(targets, (QStringList{"/m0/search/The+Matrix+&+Co", "/m0/movie/101", "/imdb?id=tt0133093&type=xml",
-                                       "/m0/movie/102"}));
+        QCOMPARE(targets,
+                 (QStringList{"/m0/search/The+Matrix+&+Co", "/m0/movie/101", "/imdb?id=tt0133093&type=xml",
+                              "/m0/movie/102"}));
 
         const QString question = QStringLiteral("Korrektes Ergebnis für Eingabe \"The Matrix & Co\" ?");
-        QCOMPARE(world.scripted.dialogs.texts(), (QStringList{"Anzahl der Suchtreffer für Eingabe : 3", question, question}));
+        QCOMPARE(world.scripted.dialogs.texts(),
+                 (QStringList{"Anzahl der Suchtreffer für Eingabe : 3", question, question}));
         QCOMPARE(world.scripted.dialogs.shown.last().icon, Dialogs::Icon::Information);
         QCOMPARE(world.logLines(LogColour::Green).first(),
                  QStringLiteral("Hole Infos zu The Matrix & Co von %1").arg(world.mirror(0)));
@@ -125,30 +128,47 @@ private slots:
 
         const QString noFsk;
         const QString noRuntime = QStringLiteral("hh:mm:ss");
-        QTest::newRow("rating 7.5 rounds up to even") << movieAnswer([](Movie& m) { m.note = "7.5"; }) << "8" << 1 << noFsk << noRuntime
-                                                       << "A1, A2, A3" << "Lang.";
-        QTest::newRow("rating 6.5 rounds down to even") << movieAnswer([](Movie& m) { m.note = "6.5"; }) << "6" << 1 << noFsk << noRuntime
-                                                         << "A1, A2, A3" << "Lang.";
-        QTest::newRow("rating 7.43") << movieAnswer([](Movie& m) { m.note = "7.43"; }) << "7" << 1 << noFsk << noRuntime << "A1, A2, A3"
+        QTest::newRow("rating 7.5 rounds up to even")
+            << movieAnswer([](Movie& m) { m.note = "7.5"; }) << "8" << 1 << noFsk << noRuntime << "A1, A2, A3"
+            << "Lang.";
+        QTest::newRow("rating 6.5 rounds down to even")
+            << movieAnswer([](Movie& m) { m.note = "6.5"; }) << "6" << 1 << noFsk << noRuntime << "A1, A2, A3"
+            << "Lang.";
+        QTest::newRow("rating 7.43") << movieAnswer([](Movie& m) { m.note = "7.43"; }) << "7" << 1 << noFsk << noRuntime
+                                     << "A1, A2, A3"
                                      << "Lang.";
-        QTest::newRow("empty rating counts 5") << movieAnswer([](Movie& m) { m.note = ""; }) << "5" << 1 << noFsk << noRuntime
-                                               << "A1, A2, A3" << "Lang.";
-        QTest::newRow("rating rounding to 0 stores none") << movieAnswer([](Movie& m) { m.note = "0.4"; }) << "" << 1 << noFsk
-                                                          << noRuntime << "A1, A2, A3" << "Lang.";
-        QTest::newRow("five actors, three shown") << movieAnswer([](Movie& m) { m.cast = 5; }) << "7" << 1 << noFsk << noRuntime
-                                                  << "A1, A2, A3" << "Lang.";
-        QTest::newRow("two actors") << movieAnswer([](Movie& m) { m.cast = 2; }) << "7" << 1 << noFsk << noRuntime << "A1, A2" << "Lang.";
-        QTest::newRow("no cast") << movieAnswer([](Movie& m) { m.cast = 0; }) << "7" << 1 << noFsk << noRuntime << "" << "Lang.";
-        QTest::newRow("short description as plot") << movieAnswer([](Movie& m) { m.plot = ""; }) << "7" << 1 << noFsk << noRuntime
-                                                   << "A1, A2, A3" << "Kurz.";
-        QTest::newRow("genre in lower case") << movieAnswer([](Movie& m) { m.genre = "action"; }) << "7" << 0 << noFsk << noRuntime
-                                             << "A1, A2, A3" << "Lang.";
-        QTest::newRow("German genre") << movieAnswer([](Movie& m) { m.genre = "Komödie"; }) << "7" << 9 << noFsk << noRuntime
-                                      << "A1, A2, A3" << "Lang.";
-        QTest::newRow("IMDb data") << movieAnswer([](Movie& m) { m.imdbid = "0133093"; }) << "7" << 1 << "16" << "02:16:00"
-                                   << "A1, A2, A3" << "Lang.";
-        QTest::newRow("IMDb data without rating and runtime") << movieAnswer([](Movie& m) { m.imdbid = "0000001"; }) << "7" << 1 << "0"
-                                                              << "00:00:00" << "A1, A2, A3" << "Lang.";
+        QTest::newRow("empty rating counts 5")
+            << movieAnswer([](Movie& m) { m.note = ""; }) << "5" << 1 << noFsk << noRuntime << "A1, A2, A3"
+            << "Lang.";
+        QTest::newRow("rating rounding to 0 stores none")
+            << movieAnswer([](Movie& m) { m.note = "0.4"; }) << "" << 1 << noFsk << noRuntime << "A1, A2, A3"
+            << "Lang.";
+        QTest::newRow("five actors, three shown")
+            << movieAnswer([](Movie& m) { m.cast = 5; }) << "7" << 1 << noFsk << noRuntime << "A1, A2, A3"
+            << "Lang.";
+        QTest::newRow("two actors") << movieAnswer([](Movie& m) { m.cast = 2; }) << "7" << 1 << noFsk << noRuntime
+                                    << "A1, A2"
+                                    << "Lang.";
+        QTest::newRow("no cast") << movieAnswer([](Movie& m) { m.cast = 0; }) << "7" << 1 << noFsk << noRuntime << ""
+                                 << "Lang.";
+        QTest::newRow("short description as plot")
+            << movieAnswer([](Movie& m) { m.plot = ""; }) << "7" << 1 << noFsk << noRuntime << "A1, A2, A3"
+            << "Kurz.";
+        QTest::newRow("genre in lower case")
+            << movieAnswer([](Movie& m) { m.genre = "action"; }) << "7" << 0 << noFsk << noRuntime << "A1, A2, A3"
+            << "Lang.";
+        QTest::newRow("German genre") << movieAnswer([](Movie& m) { m.genre = "Komödie"; }) << "7" << 9 << noFsk
+                                      << noRuntime << "A1, A2, A3"
+                                      << "Lang.";
+        QTest::newRow("IMDb data") << movieAnswer([](Movie& m) { m.imdbid = "0133093"; }) << "7" << 1 << "16"
+                                   << "02:16:00"
+                                   << "A1, A2, A3"
+                                   << "Lang.";
+        QTest::newRow("IMDb data without rating and runtime")
+            << movieAnswer([](Movie& m) { m.imdbid = "0000001"; }) << "7" << 1 << "0"
+            << "00:00:00"
+            << "A1, A2, A3"
+            << "Lang.";
     }
 
     void detailReading()
@@ -165,7 +185,8 @@ private slots:
         oneHit(world);
         world.server.on("/m0/movie/101", Response::ok(answer));
         world.server.on("/imdb?id=tt0133093&type=xml", Response::ok(OnlineWorld::fixture("imdb_0133093.xml")));
-        world.server.on("/imdb?id=tt0000001&type=xml", Response::ok("<?xml version=\"1.0\"?><root><title>x</title></root>"));
+        world.server.on("/imdb?id=tt0000001&type=xml",
+                        Response::ok("<?xml version=\"1.0\"?><root><title>x</title></root>"));
         world.answer({true});
 
         TOFDBLookup lookup(world.context, world.view);
@@ -248,9 +269,9 @@ private slots:
 
         QTest::newRow("TIMEOUT") << QByteArray("2") << QList<int>{3, 5, 4}
                                  << QStringLiteral("Mirror Status : 2 (TIMEOUT)") + GiveUp << "Retries : 23" << 0;
-        QTest::newRow("WARTUNGSARBEITEN") << QByteArray("9") << QList<int>{6, 5, 5, 5, 2}
-                                          << QStringLiteral("Mirror Status : 9 (WARTUNGSARBEITEN)") + GiveUp
-                                          << "Retries : 22" << 23;
+        QTest::newRow("WARTUNGSARBEITEN")
+            << QByteArray("9") << QList<int>{6, 5, 5, 5, 2}
+            << QStringLiteral("Mirror Status : 9 (WARTUNGSARBEITEN)") + GiveUp << "Retries : 22" << 23;
     }
 
     void retryRunsGiveUp()
@@ -290,15 +311,17 @@ private slots:
         OnlineWorld world;
         world.server.on("/m0/search/Matrix", Response::ok(statusAnswer("9")));
         world.server.on("/m1/search/Matrix", Response::ok(searchAnswer({"101"})));
-        world.server.on("/m1/movie/101", QList<Response>{Response::ok(statusAnswer("5")),
-                                                          Response::ok(movieAnswer([](Movie& m) { m.note = "8.2"; }))});
+        world.server.on("/m1/movie/101",
+                        QList<Response>{Response::ok(statusAnswer("5")),
+                                        Response::ok(movieAnswer([](Movie& m) { m.note = "8.2"; }))});
         world.answer({true});
 
         TOFDBLookup lookup(world.context, world.view);
         QCOMPARE(lookup.fillEntryFields(QStringLiteral("Matrix")), std::optional<QString>(QStringLiteral("8")));
         QCOMPARE(world.requestsPerMirror(), (QList<int>{6, 3}));
         QCOMPARE(world.scripted.clock.pauses.size(), 7);
-        QCOMPARE(world.logLines(LogColour::Red).last(), QStringLiteral("Mirror Status : 5 (FEHLER BEI DATENVERARBEITUNG)"));
+        QCOMPARE(world.logLines(LogColour::Red).last(),
+                 QStringLiteral("Mirror Status : 5 (FEHLER BEI DATENVERARBEITUNG)"));
         QCOMPARE(world.view.fields.year, QStringLiteral("1999"));
     }
 
@@ -311,8 +334,10 @@ private slots:
         const Setup mirrorUnreachable = [](OnlineWorld& w) {
             w.services.config.ofdbMirrors[0] = LoopbackHttpServer::unreachableUrl(QStringLiteral("/gw")).toString();
         };
-        const Setup searchNotXml = [](OnlineWorld& w) { w.server.on("/m0/search/Matrix", Response::ok("<html><p>busy</html>")); };
-        const Setup codeNotNumber = [](OnlineWorld& w) { w.server.on("/m0/search/Matrix", Response::ok(statusAnswer("abc"))); };
+        const Setup searchNotXml
+            = [](OnlineWorld& w) { w.server.on("/m0/search/Matrix", Response::ok("<html><p>busy</html>")); };
+        const Setup codeNotNumber
+            = [](OnlineWorld& w) { w.server.on("/m0/search/Matrix", Response::ok(statusAnswer("abc"))); };
         const Setup detail404 = [](OnlineWorld& w) {
             oneHit(w);
             w.server.on("/m0/movie/101", Response::status(503));

@@ -43,10 +43,9 @@ private slots:
         QTest::addColumn<QString>("usRating");
         QTest::addColumn<QString>("fsk");
         const char* rows[][2] = {
-            {"G", "0"},        {"PG", "6"},         {"PG-13", "12"},   {"pg-13", "12"},  {"R", "16"},
-            {"NC-17", "18"},   {"nc-17", "18"},     {"TV-Y", "0"},     {"TV-Y7", "6"},   {"TV-G", "0"},
-            {"TV-PG", "12"},   {"TV-15", "16"},     {"TV-MA", "18"},   {"TV-14", "0"},   {"Unrated", "0"},
-            {"", "0"},         {" R", "0"},         {"Rated R", "0"},
+            {"G", "0"},      {"PG", "6"},    {"PG-13", "12"},  {"pg-13", "12"}, {"R", "16"},     {"NC-17", "18"},
+            {"nc-17", "18"}, {"TV-Y", "0"},  {"TV-Y7", "6"},   {"TV-G", "0"},   {"TV-PG", "12"}, {"TV-15", "16"},
+            {"TV-MA", "18"}, {"TV-14", "0"}, {"Unrated", "0"}, {"", "0"},       {" R", "0"},     {"Rated R", "0"},
         };
         for (const auto& row : rows)
             QTest::addRow("\"%s\"", row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
@@ -81,8 +80,8 @@ private slots:
             {"-5", "", "'-5' is not a valid running time"},
         };
         for (const auto& row : rows)
-            QTest::addRow("\"%s\"", row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1])
-                                            << QString::fromLatin1(row[2]);
+            QTest::addRow("\"%s\"", row[0])
+                << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]) << QString::fromLatin1(row[2]);
     }
 
     void minutesToRuntime()
@@ -155,10 +154,21 @@ private slots:
         QTest::addColumn<QString>("plus");
         QTest::addColumn<QString>("inPath");
         QTest::addColumn<QString>("inQuery");
-        QTest::newRow("blanks") << "Star Wars  II" << "Star+Wars++II" << "Star+Wars++II" << "Star+Wars++II";
-        QTest::newRow("ampersand") << "Tom & Jerry" << "Tom+&+Jerry" << "Tom+&+Jerry" << "Tom+%26+Jerry";
-        QTest::newRow("umlaut and apostrophe") << "Die Brücke´s" << "Die+Brücke´s" << "Die+Brücke´s" << "Die+Brücke´s";
-        QTest::newRow("address characters") << "AC/DC? #1 100%" << "AC/DC?+#1+100%" << "AC%2FDC%3F+%231+100%25"
+        QTest::newRow("blanks") << "Star Wars  II"
+                                << "Star+Wars++II"
+                                << "Star+Wars++II"
+                                << "Star+Wars++II";
+        QTest::newRow("ampersand") << "Tom & Jerry"
+                                   << "Tom+&+Jerry"
+                                   << "Tom+&+Jerry"
+                                   << "Tom+%26+Jerry";
+        QTest::newRow("umlaut and apostrophe") << "Die Brücke´s"
+                                               << "Die+Brücke´s"
+                                               << "Die+Brücke´s"
+                                               << "Die+Brücke´s";
+        QTest::newRow("address characters") << "AC/DC? #1 100%"
+                                            << "AC/DC?+#1+100%"
+                                            << "AC%2FDC%3F+%231+100%25"
                                             << "AC/DC?+%231+100%25";
     }
 

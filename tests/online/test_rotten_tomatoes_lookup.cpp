@@ -16,7 +16,8 @@ Q_DECLARE_METATYPE(Setup)
 namespace {
 
 const QString SearchPath = QStringLiteral("/rt/api/public/v1.0/movies.json");
-const QString NoConnection = QStringLiteral("Unable to make an internet connection.Unable to find any movie informations.");
+const QString NoConnection
+    = QStringLiteral("Unable to make an internet connection.Unable to find any movie informations.");
 
 QString detailPath(const QString& id)
 {
@@ -39,9 +40,12 @@ QJsonArray names(const QStringList& list)
 // One hit, "Heat" (1995), that differs from the usual by `change`.
 QJsonObject searchWithOne(const std::function<void(QJsonObject&)>& change)
 {
-    QJsonObject movie{{"id", "16992"},       {"title", "Heat"},
-                      {"year", 1995},        {"mpaa_rating", "R"},
-                      {"runtime", 170},      {"synopsis", "A heist goes wrong."},
+    QJsonObject movie{{"id", "16992"},
+                      {"title", "Heat"},
+                      {"year", 1995},
+                      {"mpaa_rating", "R"},
+                      {"runtime", 170},
+                      {"synopsis", "A heist goes wrong."},
                       {"abridged_cast", names({"Al Pacino", "Robert De Niro", "Val Kilmer", "Jon Voight"})}};
     if (change)
         change(movie);
@@ -83,12 +87,14 @@ private slots:
         world.answer({false, true});
 
         TRottenTomatoesLookup lookup(world.context, world.view);
-        QCOMPARE(lookup.fillEntryFields(QStringLiteral("Toy Story & Co")), std::optional<QString>(QStringLiteral("5.0")));
+        QCOMPARE(lookup.fillEntryFields(QStringLiteral("Toy Story & Co")),
+                 std::optional<QString>(QStringLiteral("5.0")));
 
         const QList<LoopbackHttpServer::Request> requests = world.server.requests();
         QCOMPARE(requests.size(), 2);
-        QCOMPARE(requests[0].target, QByteArray("/rt/api/public/v1.0/movies.json?q=Toy+Story+%26+Co&page_limit=10&page=1"
-                                                "&apikey=rt-KEY-0815-secret"));
+        QCOMPARE(requests[0].target,
+                 QByteArray("/rt/api/public/v1.0/movies.json?q=Toy+Story+%26+Co&page_limit=10&page=1"
+                            "&apikey=rt-KEY-0815-secret"));
         QCOMPARE(requests[1].target, QByteArray("/rt/api/public/v1.0/movies/9414.json?apikey=rt-KEY-0815-secret"));
 
         QCOMPARE(world.scripted.dialogs.texts(),
@@ -128,12 +134,13 @@ private slots:
                                  << QStringList{"No. of Results = 0", "Operation aborted. No movies were found"};
         QTest::newRow("empty total") << QByteArray(R"({"total": "", "movies": []})") << QList<bool>{} << false
                                      << QStringList{"No. of Results = 0", "Operation aborted. No movies were found"};
-        QTest::newRow("a total without movies") << QByteArray(R"({"total": 3})") << QList<bool>{} << true
-                                                << QStringList{"No. of Results = 3"};
-        QTest::newRow("all declined") << OnlineWorld::fixture("rt_search_three.json") << QList<bool>{false, false, false}
-                                      << true
+        QTest::newRow("a total without movies")
+            << QByteArray(R"({"total": 3})") << QList<bool>{} << true << QStringList{"No. of Results = 3"};
+        QTest::newRow("all declined") << OnlineWorld::fixture("rt_search_three.json")
+                                      << QList<bool>{false, false, false} << true
                                       << QStringList{"No. of Results = 14", question.arg("Toy Story 3", "2010"),
-                                                     question.arg("Toy Story 2", "1999"), question.arg("Toy Story", "1995")};
+                                                     question.arg("Toy Story 2", "1999"),
+                                                     question.arg("Toy Story", "1995")};
     }
 
     void searchOutcomes()
@@ -176,31 +183,36 @@ private slots:
         const QStringList oneDirector{"Getting Informations for Heat", "No. of Directors : 1"};
         QTest::newRow("usual") << searchWithOne({}) << detailWith({}) << heatCast << "Michael Mann" << 0 << "02:50:00"
                                << QStringList() << oneDirector;
-        QTest::newRow("two actors") << searchWithOne([](QJsonObject& m) { m["abridged_cast"] = names({"A", "B"}); })
-                                    << detailWith({}) << "No Actors found !" << "Michael Mann" << 0 << "02:50:00"
+        QTest::newRow("two actors") << searchWithOne([](QJsonObject& m) {
+            m["abridged_cast"] = names({"A", "B"});
+        }) << detailWith({}) << "No Actors found !"
+                                    << "Michael Mann" << 0 << "02:50:00"
                                     << QStringList{"\"abridged_cast\" lists 2 actors, 3 are needed"} << oneDirector;
         QTest::newRow("no cast") << searchWithOne([](QJsonObject& m) { m.remove("abridged_cast"); }) << detailWith({})
-                                 << "No Actors found !" << "Michael Mann" << 0 << "02:50:00"
-                                 << QStringList{"Key \"abridged_cast\" not found"} << oneDirector;
+                                 << "No Actors found !"
+                                 << "Michael Mann" << 0 << "02:50:00" << QStringList{"Key \"abridged_cast\" not found"}
+                                 << oneDirector;
         QTest::newRow("no directors") << searchWithOne({})
                                       << detailWith([](QJsonObject& d) { d["abridged_directors"] = QJsonArray(); })
                                       << heatCast << "No Director Found" << 0 << "02:50:00" << QStringList()
                                       << QStringList{"Getting Informations for Heat", "No. of Directors : 0"};
         QTest::newRow("two directors, the first taken")
-            << searchWithOne({}) << detailWith([](QJsonObject& d) { d["abridged_directors"] = names({"X", "Y"}); })
+            << searchWithOne({}) << detailWith([](QJsonObject& d) {
+                   d["abridged_directors"] = names({"X", "Y"});
+               })
             << heatCast << "X" << 0 << "02:50:00" << QStringList()
             << QStringList{"Getting Informations for Heat", "No. of Directors : 2"};
-        QTest::newRow("directors missing") << searchWithOne({})
-                                           << detailWith([](QJsonObject& d) { d.remove("abridged_directors"); })
-                                           << heatCast << "No Director Found" << 0 << "02:50:00"
-                                           << QStringList{"Key \"abridged_directors\" not found"}
-                                           << QStringList{"Getting Informations for Heat"};
-        QTest::newRow("genre in lower case") << searchWithOne({})
-                                             << detailWith([](QJsonObject& d) { d["genres"] = QJsonArray{"drama"}; })
-                                             << heatCast << "Michael Mann" << 1 << "02:50:00" << QStringList() << oneDirector;
-        QTest::newRow("unknown genre") << searchWithOne({})
-                                       << detailWith([](QJsonObject& d) { d["genres"] = QJsonArray{"Animation", "Drama"}; })
-                                       << heatCast << "Michael Mann" << 9 << "02:50:00" << QStringList() << oneDirector;
+        QTest::newRow("directors missing")
+            << searchWithOne({}) << detailWith([](QJsonObject& d) { d.remove("abridged_directors"); }) << heatCast
+            << "No Director Found" << 0 << "02:50:00" << QStringList{"Key \"abridged_directors\" not found"}
+            << QStringList{"Getting Informations for Heat"};
+        QTest::newRow("genre in lower case")
+            << searchWithOne({}) << detailWith([](QJsonObject& d) { d["genres"] = QJsonArray{"drama"}; }) << heatCast
+            << "Michael Mann" << 1 << "02:50:00" << QStringList() << oneDirector;
+        QTest::newRow("unknown genre") << searchWithOne({}) << detailWith([](QJsonObject& d) {
+            d["genres"] = QJsonArray{"Animation", "Drama"};
+        }) << heatCast << "Michael Mann"
+                                       << 9 << "02:50:00" << QStringList() << oneDirector;
         QTest::newRow("empty runtime") << searchWithOne([](QJsonObject& m) { m["runtime"] = ""; }) << detailWith({})
                                        << heatCast << "Michael Mann" << 0 << "00:00:00" << QStringList() << oneDirector;
     }
@@ -254,8 +266,8 @@ private slots:
         const Setup unreachable = [](OnlineWorld& w) {
             w.services.config.rottenTomatoesApi = LoopbackHttpServer::unreachableUrl(QStringLiteral("/rt")).toString();
         };
-        const Setup redirectQuotingTheKey = searchAnswers(
-            Response::redirect(QStringLiteral("ftp://127.0.0.1/movies.json?apikey=") + QString::fromLatin1(OnlineWorld::Key)));
+        const Setup redirectQuotingTheKey = searchAnswers(Response::redirect(
+            QStringLiteral("ftp://127.0.0.1/movies.json?apikey=") + QString::fromLatin1(OnlineWorld::Key)));
 
         QTest::newRow("search refused") << searchAnswers(Response::status(403)) << NoConnection << "HTTP status 403";
         QTest::newRow("interface unreachable") << unreachable << NoConnection << "*";
@@ -264,22 +276,31 @@ private slots:
             << "redirect to an address not followed: ftp://127.0.0.1/movies.json?apikey=***";
         QTest::newRow("detail fails") << detailAnswers(Response::status(500)) << NoConnection << "HTTP status 500";
         QTest::newRow("search no JSON") << searchAnswers(Response::ok("<html>busy</html>"))
-                                        << "rottentomatoes.json is no valid JSON (at character 1): illegal value" << "";
-        QTest::newRow("search no object") << searchAnswers(Response::ok("[1, 2]")) << "rottentomatoes.json is no JSON object."
-                                          << "";
+                                        << "rottentomatoes.json is no valid JSON (at character 1): illegal value"
+                                        << "";
+        QTest::newRow("search no object")
+            << searchAnswers(Response::ok("[1, 2]")) << "rottentomatoes.json is no JSON object."
+            << "";
         QTest::newRow("no total") << searchAnswers(Response::ok(R"({"movies": []})"))
-                                  << "The search answer has no \"total\"." << "";
-        QTest::newRow("total no integer") << searchAnswers(Response::ok(R"({"total": "many"})"))
-                                          << "'many' is not a valid integer value" << "";
-        QTest::newRow("detail no object") << detailAnswers(Response::ok("[\"Heat\"]"))
-                                          << "rottentomatoes_detail.json is no JSON object." << "";
+                                  << "The search answer has no \"total\"."
+                                  << "";
+        QTest::newRow("total no integer")
+            << searchAnswers(Response::ok(R"({"total": "many"})")) << "'many' is not a valid integer value"
+            << "";
+        QTest::newRow("detail no object")
+            << detailAnswers(Response::ok("[\"Heat\"]")) << "rottentomatoes_detail.json is no JSON object."
+            << "";
         QTest::newRow("genres missing") << detailAnswers(json(detailWith([](QJsonObject& d) { d.remove("genres"); })))
-                                        << "The movie details name no \"genres\"." << "";
-        QTest::newRow("genres empty") << detailAnswers(json(detailWith([](QJsonObject& d) { d["genres"] = QJsonArray(); })))
-                                      << "The movie details name no \"genres\"." << "";
-        QTest::newRow("runtime no number")
-            << Setup([](OnlineWorld& w) { w.server.on(SearchPath, json(searchWithOne([](QJsonObject& m) { m["runtime"] = "lang"; }))); })
-            << "'lang' is not a valid integer value" << "";
+                                        << "The movie details name no \"genres\"."
+                                        << "";
+        QTest::newRow("genres empty") << detailAnswers(
+            json(detailWith([](QJsonObject& d) { d["genres"] = QJsonArray(); })))
+                                      << "The movie details name no \"genres\"."
+                                      << "";
+        QTest::newRow("runtime no number") << Setup([](OnlineWorld& w) {
+            w.server.on(SearchPath, json(searchWithOne([](QJsonObject& m) { m["runtime"] = "lang"; })));
+        }) << "'lang' is not a valid integer value"
+                                           << "";
     }
 
     void failuresEndTheEntry()

@@ -50,12 +50,18 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("text");
-        QTest::newRow("nested") << "resultat/bewertung/note" << "7.43";
-        QTest::newRow("from the document element, whatever its name") << "status/rcode" << "0";
-        QTest::newRow("first of several") << "resultat/genre/titel" << "Drama";
-        QTest::newRow("empty element") << "resultat/leer" << "";
-        QTest::newRow("missing element") << "resultat/imdbid" << "";
-        QTest::newRow("below a missing element") << "resultat/regie/person/name" << "";
+        QTest::newRow("nested") << "resultat/bewertung/note"
+                                << "7.43";
+        QTest::newRow("from the document element, whatever its name") << "status/rcode"
+                                                                      << "0";
+        QTest::newRow("first of several") << "resultat/genre/titel"
+                                          << "Drama";
+        QTest::newRow("empty element") << "resultat/leer"
+                                       << "";
+        QTest::newRow("missing element") << "resultat/imdbid"
+                                         << "";
+        QTest::newRow("below a missing element") << "resultat/regie/person/name"
+                                                 << "";
     }
 
     void textAtPath()
@@ -81,7 +87,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("errorStart");
         QTest::newRow("not closed") << QByteArray("<a><b></a>") << "Ungültiges XML in temp.ofdb.xml (Zeile 1";
-        QTest::newRow("html page") << QByteArray("<html><body>Bad Gateway<br></body>") << "Ungültiges XML in temp.ofdb.xml";
+        QTest::newRow("html page") << QByteArray("<html><body>Bad Gateway<br></body>")
+                                   << "Ungültiges XML in temp.ofdb.xml";
         QTest::newRow("empty file") << QByteArray() << "Ungültiges XML in temp.ofdb.xml";
     }
 
