@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// What an online source found out about one film: the contents of the entry
+// fields of the new-film page, plus the community rating it reports.
+struct FilmDetails {
+    QString year;                                     // EdJahr
+    int genreIndex = -1;                              // AdvSmoothComboBoxGENRE, -1 = no selection
+    QString fsk;                                      // EdFSK
+    QString runningTime = QStringLiteral("hh:mm:ss"); // EdLaufzeit
+    QString director;                                 // EdRegisseur
+    QString actors;                                   // MemoSchauspieler
+    QString plot;                                     // MemoPlot
+    int communityRating = 0;                          // not a field; the entry stores it
+
+    // The entry fields as a lookup resets them: empty, running time "hh:mm:ss",
+    // the genre list at the given entry.
+    static FilmDetails cleared(int genreIndex)
+    {
+        FilmDetails details;
+        details.genreIndex = genreIndex;
+        return details;
+    }
+
+    friend bool operator==(const FilmDetails&, const FilmDetails&) = default;
+};

@@ -1,0 +1,45 @@
+#include "online/FilmSource.h"
+
+#include "online/LookupView.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+FilmSource::FilmSource(const AppContext& context, LookupView& view) : context_(context), view_(view) {}
+
+std::optional<QString> FilmSource::fillEntryFields(const QString& typedTitle)
+{
+    // Also when a transfer, an answer or a conversion fails on the way.
+    const auto cleanUp = qScopeGuard([this] { removeWorkingFiles(); });
+
+    const SearchResult result = search(typedTitle);
+    if (!result.found)
+        return std::nullopt;
+
+    for (const Candidate& candidate : result.candidates) {
+        if (const std::optional<FilmDetails> shown = detailsBeforeQuestion(candidate))
+            showDetails(*shown);
+        const Question question = confirmation(candidate, typedTitle);
+        if (services().dialogs.askYesNo(question.title, question.text, question.icon, true)) {
+            if (const std::optional<FilmDetails> taken = detailsAfterYes(candidate))
+                showDetails(*taken);
+            break;
+        }
+    }
+    return communityRatingText(inFields_);
+}
+
+void FilmSource::showDetails(const FilmDetails& details)
+{
+    inFields_ = details;
+    view_.showDetails(details);
+}
+
+void FilmSource::removeWorkingFiles() const
+{
+    for (const QString& name : workingFileNames()) {
+        const QString path = services().folder.path(name);
+        if (QFile::exists(path))
+            QFile::remove(path);
+    }
+}

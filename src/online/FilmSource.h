@@ -1,0 +1,79 @@
+#pragma once
+
+#include "entry/OnlineLookup.h"
+#include "online/FilmDetails.h"
+#include "platform/Dialogs.h"
+#include "session/AppContext.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class LookupView;
+
+// One online film source for the new-film entry. The public entry point runs
+// what every source shares: the search, then the candidates one by one, each
+// offered with a Yes/No question until the user takes one, and the removal of
+// the working files however the lookup ends. A source supplies the private
+// hooks: how it searches, what it shows before the question, what it fetches
+// after a Yes, and which community rating the entry stores.
+class FilmSource : public OnlineLookup {
+public:
+    FilmSource(const AppContext& context, LookupView& view);
+
+    // Looks the typed title (the text of EdTitel) up; the entry fields then
+    // hold the film to store. Returns the community rating text to store, or
+    // nothing when the entry ends without storing. Failures that end the
+    // entry (transfers, unreadable answers, conversions) are thrown as
+    // ProgramError; the working files are gone in every case.
+    std::optional<QString> fillEntryFields(const QString& typedTitle) final;
+
+protected:
+    struct Candidate {
+        QString id;    // what the detail request asks for
+        QString title; // as the search list names it (may be empty)
+        QString year;
+        int position = 0; // in the search answer
+    };
+
+    struct SearchResult {
+        // false ends the entry without storing anything.
+        bool found = false;
+        QList<Candidate> candidates;
+    };
+
+    struct Question {
+        QString title;
+        QString text;
+        Dialogs::Icon icon = Dialogs::Icon::Question;
+    };
+
+    const AppContext& context() const { return context_; }
+    Services& services() const { return context_.services; }
+    LogBook& log() const { return context_.log; }
+    LookupView& view() const { return view_; }
+
+    // Writes the entry fields (and remembers what they hold now).
+    void showDetails(const FilmDetails& details);
+
+private:
+    virtual SearchResult search(const QString& typedTitle) = 0;
+    // Runs before the candidate's question; what it returns is shown
+    // (nothing leaves the fields as they are).
+    virtual std::optional<FilmDetails> detailsBeforeQuestion(const Candidate& candidate) = 0;
+    virtual Question confirmation(const Candidate& candidate, const QString& typedTitle) const = 0;
+    // Runs after a Yes; what it returns is shown.
+    virtual std::optional<FilmDetails> detailsAfterYes(const Candidate& candidate) = 0;
+    // The community rating text to store for the film that the fields hold.
+    virtual QString communityRatingText(const FilmDetails& inFields) const = 0;
+    // The names of the working files in the program folder.
+    virtual QStringList workingFileNames() const = 0;
+
+    void removeWorkingFiles() const;
+
+    AppContext context_;
+    LookupView& view_;
+    FilmDetails inFields_;
+};

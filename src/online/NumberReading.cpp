@@ -1,0 +1,53 @@
+#include "online/NumberReading.h"
+
+#include "util/ProgramError.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+// The C locale, the same on every system; "1,5" is no number, not fifteen.
+QLocale numberLocale()
+{
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+} // namespace
+
+QString notAnIntegerText(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+QString notADecimalText(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+}
+
+std::optional<int> integerValue(const QString& text)
+{
+    bool ok = false;
+    const int value = numberLocale().toInt(text.trimmed(), &ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+int readInteger(const QString& text)
+{
+    const std::optional<int> value = integerValue(text);
+    if (!value)
+        throw ProgramError(notAnIntegerText(text));
+    return *value;
+}
+
+double readDecimal(const QString& text)
+{
+    bool ok = false;
+    const double value = numberLocale().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        throw ProgramError(notADecimalText(text));
+    return value;
+}

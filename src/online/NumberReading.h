@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The number readers of the online lookups. A text that is no number ends
+// the running film entry with a conversion error (ProgramError) whose wording
+// lives here and only here.
+
+// A decimal integer; blanks around it are tolerated, nothing else.
+int readInteger(const QString& text);
+// The same without the error: nothing when the text is no integer.
+std::optional<int> integerValue(const QString& text);
+// A decimal number with a point as its separator ("7.43").
+double readDecimal(const QString& text);
+
+QString notAnIntegerText(const QString& text); // "'abc' is not a valid integer value"
+QString notADecimalText(const QString& text);  // "'abc' is not a valid floating point value"

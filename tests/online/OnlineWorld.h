@@ -1,0 +1,132 @@
+#pragma once
+
+// One lookup test's world: scripted seams over a temporary program folder, a
+// log book, a recording entry page and a loopback server that plays the six
+// gateway mirrors ("/m0" .. "/m5"), the IMDb-data service ("/imdb") and the
+// Rotten Tomatoes interface ("/rt").
+
+#include "log/LogBook.h"
+#include "online/FilmDetails.h"
+#include "online/LookupView.h"
+#include "session/AppContext.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ScriptedServices.h"
+
+#include <QDir>
+#include <QStringList>
+
+// The new-film page as the lookups see it: the fields and the two labels,
+// with every label change kept in order.
+class RecordingView final : public LookupView {
+public:
+    FilmDetails fields = untouched();
+    QString status = QStringLiteral("Mirror Status : ");
+    QString retries = QStringLiteral("Retries : ");
+    bool labelsVisible = false;
+    QStringList statusHistory;
+    QList<bool> visibilityHistory;
+
+    // Fields as the user left them before the lookup.
+    static FilmDetails untouched()
+    {
+        FilmDetails details;
+        details.year = QStringLiteral("typed by hand");
+        details.genreIndex = 4;
+        return details;
+    }
+
+    void showDetails(const FilmDetails& details) override { fields = details; }
+    void setStatusText(const QString& text) override
+    {
+        status = text;
+        statusHistory << text;
+    }
+    QString statusText() const override { return status; }
+    void setRetriesText(const QString& text) override { retries = text; }
+    void setStatusLabelsVisible(bool visible) override
+    {
+        labelsVisible = visible;
+        visibilityHistory << visible;
+    }
+};
+
+class OnlineWorld {
+public:
+    static constexpr const char* Key = "rt-KEY-0815-secret";
+
+    ScriptedServices scripted;
+    Services services = scripted.services();
+    LogBook log{scripted.clock};
+    CurrentLanguage language{true};
+    AppContext context{services, log, language};
+    RecordingView view;
+    LoopbackHttpServer server;
+
+    OnlineWorld()
+    {
+        for (int i = 0; i < BuildConfig::MirrorCount; ++i)
+            services.config.ofdbMirrors[i] = mirror(i);
+        services.config.imdbDataService = server.address(QStringLiteral("/imdb"));
+        services.config.rottenTomatoesApi = server.address(QStringLiteral("/rt"));
+        services.config.rottenTomatoesKey = QString::fromLatin1(Key);
+    }
+
+    // The user's answers to the coming questions, in order.
+    void answer(std::initializer_list<bool> answers)
+    {
+        for (const bool yes : answers)
+            scripted.dialogs.answers.enqueue(yes);
+    }
+
+    QString mirror(int index) const { return server.address(QStringLiteral("/m%1").arg(index)); }
+
+    void onEveryMirror(const QString& pathAfterMirror, const LoopbackHttpServer::Response& response)
+    {
+        for (int i = 0; i < BuildConfig::MirrorCount; ++i)
+            server.on(QStringLiteral("/m%1%2").arg(i).arg(pathAfterMirror), response);
+    }
+
+    // How many requests each mirror got, from mirror 0 up to the last one asked.
+    QList<int> requestsPerMirror() const
+    {
+        QList<int> counts(BuildConfig::MirrorCount, 0);
+        for (const LoopbackHttpServer::Request& request : server.requests())
+            for (int i = 0; i < BuildConfig::MirrorCount; ++i)
+                if (request.path.startsWith(QStringLiteral("/m%1/").arg(i)))
+                    ++counts[i];
+        while (!counts.isEmpty() && counts.last() == 0)
+            counts.removeLast();
+        return counts;
+    }
+
+    QStringList logLines(LogColour colour) const
+    {
+        QStringList texts;
+        for (const LogBook::Line& line : log.lines())
+            if (line.colour == colour)
+                texts << line.text.section(QStringLiteral("] : "), 1);
+        return texts;
+    }
+
+    QStringList boxTexts(const QString& kind) const
+    {
+        QStringList texts;
+        for (const ScriptedDialogs::Shown& box : scripted.dialogs.shown)
+            if (box.kind == kind)
+                texts << box.text;
+        return texts;
+    }
+
+    // Everything the lookup left in the program folder.
+    QStringList filesLeft() const { return QDir(scripted.temporary.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    static QByteArray fixture(const QString& name);
+};
+
+inline QByteArray OnlineWorld::fixture(const QString& name)
+{
+    QFile file(QStringLiteral(KELVORA_FIXTURES "/online/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture missing: %s", qPrintable(name));
+    return file.readAll();
+}

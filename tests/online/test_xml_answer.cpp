@@ -1,0 +1,115 @@
+#include "online/XmlAnswer.h"
+#include "util/ProgramError.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray Answer = R"(<?xml version="1.0" encoding="utf-8"?>
+<anyname>
+  <status><rcode>0</rcode></status>
+  <resultat>
+    <bewertung><note>7.43</note></bewertung>
+    <genre><titel>Drama</titel><titel>Komödie</titel></genre>
+    <leer></leer>
+    <besetzung>
+      <person><name>A</name></person>
+      <darsteller><name>B</name></darsteller>
+      text between
+      <person><rolle>ohne Namen</rolle></person>
+    </besetzung>
+  </resultat>
+</anyname>)";
+
+QStringList childNames(const QList<XmlElement>& children)
+{
+    QStringList names;
+    for (const XmlElement& child : children)
+        names << child.name() + QLatin1Char(':') + child.text(QStringLiteral("name"));
+    return names;
+}
+
+} // namespace
+
+class TestXmlAnswer : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString write(const QString& name, const QByteArray& content)
+    {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+        return file.fileName();
+    }
+
+private slots:
+    void textAtPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nested") << "resultat/bewertung/note"
+                                << "7.43";
+        QTest::newRow("from the document element, whatever its name") << "status/rcode"
+                                                                      << "0";
+        QTest::newRow("first of several") << "resultat/genre/titel"
+                                          << "Drama";
+        QTest::newRow("empty element") << "resultat/leer"
+                                       << "";
+        QTest::newRow("missing element") << "resultat/imdbid"
+                                         << "";
+        QTest::newRow("below a missing element") << "resultat/regie/person/name"
+                                                 << "";
+    }
+
+    void textAtPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        const XmlAnswer answer = XmlAnswer::fromFile(write(QStringLiteral("answer.xml"), Answer));
+        QCOMPARE(answer.text(path), text);
+    }
+
+    void childrenInDocumentOrder()
+    {
+        const XmlAnswer answer = XmlAnswer::fromBytes(Answer, QStringLiteral("answer"));
+        QCOMPARE(childNames(answer.children(QStringLiteral("resultat/besetzung"))),
+                 (QStringList{"person:A", "darsteller:B", "person:"}));
+        QCOMPARE(answer.children(QStringLiteral("resultat")).size(), 4);
+        QVERIFY(answer.children(QStringLiteral("resultat/fehlt")).isEmpty());
+        QVERIFY(answer.children(QStringLiteral("resultat/leer")).isEmpty());
+    }
+
+    void unreadableAnswersFailNamingTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("errorStart");
+        QTest::newRow("not closed") << QByteArray("<a><b></a>") << "Ungültiges XML in temp.ofdb.xml (Zeile 1";
+        QTest::newRow("html page") << QByteArray("<html><body>Bad Gateway<br></body>")
+                                   << "Ungültiges XML in temp.ofdb.xml";
+        QTest::newRow("empty file") << QByteArray() << "Ungültiges XML in temp.ofdb.xml";
+    }
+
+    void unreadableAnswersFailNamingTheFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, errorStart);
+        const QString path = write(QStringLiteral("temp.ofdb.xml"), content);
+        try {
+            XmlAnswer::fromFile(path);
+            QFAIL("no error");
+        } catch (const ProgramError& e) {
+            QVERIFY2(e.message().startsWith(errorStart), qPrintable(e.message()));
+        }
+    }
+
+    void aMissingFileFails()
+    {
+        QVERIFY_THROWS_EXCEPTION(ProgramError, XmlAnswer::fromFile(dir.filePath(QStringLiteral("nirgends.xml"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXmlAnswer)
+#include "test_xml_answer.moc"
