@@ -3,7 +3,7 @@
 #include "SQL/TSQL.h"
 #include "SQL/ValueReading.h"
 #include "entry/KeyFilters.h"
-#include "entry/OnlineLookup.h"
+#include "online/OnlineLookup.h"
 #include "filmstore/RecordRules.h"
 #include "log/LogBook.h"
 #include "pages/NewEntryPage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/OnlineLookup.h"
+#include "online/OnlineLookup.h"
 #include "online/FilmDetails.h"
 #include "platform/Dialogs.h"
 #include "session/AppContext.h"
