@@ -1,6 +1,7 @@
 #include "mainwindow/Ribbon.h"
 
 #include "language/LanguageSwitch.h"
+#include "online/FilmSourceChoices.h"
 #include "widgets/Controls.h"
 #include "widgets/OnOffSlider.h"
 #include "widgets/Pictures.h"
@@ -185,15 +186,16 @@ QFrame* Ribbon::buildMirrorPanel(QWidget* page)
     column->setContentsMargins(6, 4, 6, 4);
     column->addStretch(1);
     // The box's header, shown above it.
-    auto* header = new QLabel(QStringLiteral("Internet-Skarnel auswählen"), PnlINetMirror);
+    auto* header = new QLabel(QString::fromUtf8(FilmSourceListHeader), PnlINetMirror);
     header->setWordWrap(true);
     header->setAlignment(Qt::AlignCenter);
     header->setFixedWidth(120);
     column->addWidget(header);
     AdvSmoothComboBoxINetMirror = Controls::comboBox(PnlINetMirror, QStringLiteral("AdvSmoothComboBoxINetMirror"),
-                                                     QStringLiteral("Internet-Skarnel auswählen"));
-    AdvSmoothComboBoxINetMirror->addItems({QStringLiteral("OFDB"), QStringLiteral("RottenTomatoes")});
-    AdvSmoothComboBoxINetMirror->setCurrentIndex(0);
+                                                     QString::fromUtf8(FilmSourceListHeader));
+    for (const FilmSourceChoice& source : filmSourceChoices())
+        AdvSmoothComboBoxINetMirror->addItem(source.itemText);
+    AdvSmoothComboBoxINetMirror->setCurrentIndex(DefaultFilmSource);
     AdvSmoothComboBoxINetMirror->setFixedWidth(120);
     column->addWidget(AdvSmoothComboBoxINetMirror);
     column->addStretch(1);

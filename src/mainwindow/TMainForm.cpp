@@ -4,6 +4,9 @@
 #include "Query.h"
 #include "covers/CoverChange.h"
 #include "mainwindow/FilmPages.h"
+#include "entry/NewEntryLookupView.h"
+#include "online/FilmSource.h"
+#include "online/FilmSourceChoices.h"
 #include "exports/PdfExport.h"
 #include "exports/SqlDumpExport.h"
 #include "filmstore/Backup.h"
@@ -117,6 +120,7 @@ TMainForm::~TMainForm()
     stat_.reset();
     genreChart_.reset();
     filmPages_.reset();
+    lookupView_.reset();
     delete pages_;
     delete dataSource_;
 }
@@ -233,6 +237,8 @@ void TMainForm::connectHandlers()
     connect(ribbon_->AdvSmoothComboBoxSTYLES, &QComboBox::activated, this, [this](int index) {
         guarded([this, index] { styleSwitch_->AdvSmoothComboBoxSTYLESItemChanged(index); });
     });
+    connect(ribbon_->AdvSmoothComboBoxINetMirror, &QComboBox::activated, this,
+            [this](int index) { guarded([this, index] { AdvSmoothComboBoxINetMirrorItemClick(index); }); });
     connect(ribbon_->AdvSmoothComboBoxLANGUAGE, &QComboBox::activated, this, [this](int index) {
         guarded([this, index] { languageSwitch_->AdvSmoothComboBoxLANGUAGEItemChanged(index); });
     });
@@ -300,6 +306,10 @@ void TMainForm::FormCreate()
     NewEntryHandler::Hooks entryHooks;
     entryHooks.lookupMode = [this] { return ribbon_->AdvSmoothSlider1->isChecked(); };
     entryHooks.enableManualMode = [this] { EnableManualMode(); };
+    lookupView_ = std::make_unique<NewEntryLookupView>(*newEntryPage_);
+    entryHooks.createLookup = [this]() -> std::unique_ptr<OnlineLookup> {
+        return filmSourceChoices().at(size_t(onlineSource_)).create(context_, *lookupView_);
+    };
     filmPages_ = std::make_unique<FilmPages>(context_, state_, *films_,
                                              FilmPages::Widgets{*newEntryPage_, *searchPage_, *editPage_},
                                              [this] { updateDatabaseStatistics(); }, std::move(entryHooks));
@@ -308,7 +318,7 @@ void TMainForm::FormCreate()
     videoSchrank_ = std::make_unique<TVideoSchrank>(videoSchrankPage_->AdvSmoothImageListBox1, services_, language_);
     logBook_.AppendLogLine(QStringLiteral("Lade Statistiken..."), LogColour::Green);
     stat_ = std::make_unique<TStat>(startPage_);
-    onlineSource_ = OnlineSource::OFDB;
+    onlineSource_ = DefaultFilmSource;
 }
 
 void TMainForm::applySavedStyle()
@@ -557,4 +567,12 @@ void TMainForm::CheckInternetStateTimer()
 bool TMainForm::restarting() const
 {
     return hooks_.lifetime.ended() && !closed_;
+}
+
+void TMainForm::AdvSmoothComboBoxINetMirrorItemClick(int index)
+{
+    if (index < 0 || index >= int(filmSourceChoices().size()))
+        return;
+    announceFilmSource(index, context_, this);
+    onlineSource_ = index;
 }

@@ -18,6 +18,7 @@ class DatabaseBackup;
 class DatabaseLifecycle;
 class FilmStatements;
 class FilmPages;
+class NewEntryLookupView;
 class PdfExport;
 class SqlDumpExport;
 class GenreChart;
@@ -63,8 +64,6 @@ struct ShellHooks {
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
-    enum class OnlineSource { OFDB, RottenTomatoes };
-
     static constexpr int DesignWidth = 1497;
     static constexpr int DesignHeight = 882;
     static constexpr const char* BuildVersion = "v3.120114";
@@ -89,12 +88,13 @@ public:
     void AdvSmoothSlider1StateChanged(bool on);
     void DateTimeTimerTimer();
     void CheckInternetStateTimer();
+    void AdvSmoothComboBoxINetMirrorItemClick(int index);
 
     LogBook& logBook() { return logBook_; }
     AppContext& context() { return context_; }
     const CurrentLanguage& language() const { return language_; }
-    OnlineSource onlineSource() const { return onlineSource_; }
-    void setOnlineSource(OnlineSource source) { onlineSource_ = source; }
+    // The online source of lookup-mode adds: an index of filmSourceChoices().
+    int onlineSource() const { return onlineSource_; }
     // FormCreate stopped because the program restarts (restore after a failed open).
     bool restarting() const;
     // FormClose has run.
@@ -147,7 +147,7 @@ private:
     LogBook logBook_;
     CurrentLanguage language_;
     AppContext context_;
-    OnlineSource onlineSource_ = OnlineSource::OFDB;
+    int onlineSource_ = 0;
 
     std::unique_ptr<Database> database_;
     std::unique_ptr<Query> query_;
@@ -157,6 +157,7 @@ private:
     std::unique_ptr<DatabaseLifecycle> lifecycle_;
     std::unique_ptr<BackupOptions> backupOptions_;
     std::unique_ptr<FilmStatements> films_;
+    std::unique_ptr<NewEntryLookupView> lookupView_;
     std::unique_ptr<FilmPages> filmPages_;
     std::unique_ptr<PdfExport> pdfExport_;
     std::unique_ptr<CoverChange> coverChange_;

@@ -36,18 +36,21 @@ QStringList entryFieldsFilledByLookup()
             QStringLiteral("MemoPlot")};
 }
 
-// True when the entry page is in lookup mode (only the title and the online
-// source enabled), false in manual mode; fails the test for a mixed state.
-bool inLookupMode(const ShellFixture& fixture)
+enum class EntryMode { Manual, Lookup, Mixed };
+
+// The entry page's mode as its fields show it: lookup mode enables the title
+// and the online source only, manual mode every field but the online source.
+// Anything else is a mixed state, which no mode may leave behind.
+EntryMode entryMode(const ShellFixture& fixture)
 {
     const bool mirror = fixture.control<QComboBox>("AdvSmoothComboBoxINetMirror")->isEnabled();
     if (!fixture.control<QLineEdit>("EdTitel")->isEnabled())
-        qWarning("EdTitel disabled");
+        return EntryMode::Mixed;
     for (const QString& name : entryFieldsFilledByLookup()) {
         if (fixture.window()->findChild<QWidget*>(name)->isEnabled() == mirror)
-            qWarning("%s does not follow the mode", qPrintable(name));
+            return EntryMode::Mixed;
     }
-    return mirror;
+    return mirror ? EntryMode::Lookup : EntryMode::Manual;
 }
 
 QWidget* page(const ShellFixture& fixture, const char* name)
@@ -99,7 +102,7 @@ void TestMainWindow::offlineStartBuildsTheFrameAndOpensTheDatabase()
     QCOMPARE(fixture.control<QLabel>("LbUser")->text(), QStringLiteral("User : tester          "));
     QCOMPARE(fixture.control<QLabel>("LbBUILDVERSION")->text(), QStringLiteral("BUILD VERSION : v3.120114"));
     QVERIFY(!fixture.control<OnOffSlider>("AdvSmoothSlider1")->isOn());
-    QVERIFY(!inLookupMode(fixture));
+    QCOMPARE(entryMode(fixture), EntryMode::Manual);
 
     // Nine pages in their order, the start page active, English texts ("German" is not "Deutsch").
     QTabWidget* pages = window->AdvPageControl1();
@@ -146,11 +149,12 @@ void TestMainWindow::onlineStartUsesLookupMode()
     QCOMPARE(server.requestsTo(QStringLiteral("/update/settings.ini")).size(), 1);
     QCOMPARE(fixture.control<QLabel>("LbInternetMode")->text(), Blanks25 + QStringLiteral("Internetstatus : aktiviert"));
     QVERIFY(fixture.control<OnOffSlider>("AdvSmoothSlider1")->isOn());
-    QVERIFY(inLookupMode(fixture));
+    QCOMPARE(entryMode(fixture), EntryMode::Lookup);
     QVERIFY(fixture.logged(QStringLiteral("Verwende Online Modus."), LogColour::Green));
     QVERIFY(fixture.logged(QStringLiteral("Lade RSS Feeds..."), LogColour::Green));
     QVERIFY(fixture.scripted.dialogs.shown.isEmpty());
-    QCOMPARE(fixture.window()->onlineSource(), TMainForm::OnlineSource::OFDB);
+    QCOMPARE(fixture.window()->onlineSource(), 0);
+    QCOMPARE(fixture.control<QComboBox>("AdvSmoothComboBoxINetMirror")->currentText(), QStringLiteral("OFDB"));
 }
 
 void TestMainWindow::updateOffer_data()
@@ -371,7 +375,7 @@ void TestMainWindow::onlineSwitchAndConnectionCheck()
     // On without a connection: the error, everything stays manual.
     slider->click();
     QVERIFY(!slider->isOn());
-    QVERIFY(!inLookupMode(fixture));
+    QCOMPARE(entryMode(fixture), EntryMode::Manual);
     QCOMPARE(fixture.scripted.dialogs.texts(), QStringList{"Es ist ein Fehler aufgetreten, nähere Infos im LOGBUCH."});
     QVERIFY(fixture.logged(QStringLiteral("Internet kann nicht aktiviert werden.Es besteht keine Internetverbindung !"),
                            LogColour::Red));
@@ -381,14 +385,14 @@ void TestMainWindow::onlineSwitchAndConnectionCheck()
     fixture.scripted.online.online = true;
     slider->click();
     QVERIFY(slider->isOn());
-    QVERIFY(inLookupMode(fixture));
+    QCOMPARE(entryMode(fixture), EntryMode::Lookup);
     QVERIFY(fixture.shell->state().OnlineFlag);
     QCOMPARE(internet->text(), Blanks25 + QStringLiteral("Internetstatus : aktiviert"));
 
     // Off by the user.
     slider->click();
     QVERIFY(!slider->isOn());
-    QVERIFY(!inLookupMode(fixture));
+    QCOMPARE(entryMode(fixture), EntryMode::Manual);
     QVERIFY(!fixture.shell->state().OnlineFlag);
     QVERIFY(fixture.logged(QStringLiteral("Internetmodus wurde erfolgreich deaktiviert.Sie benutzen jetzt den "
                                           "manuellen Offline Modus"),
@@ -399,7 +403,7 @@ void TestMainWindow::onlineSwitchAndConnectionCheck()
     auto* feeds = window->findChild<QTimer*>(QStringLiteral("RSSFeedTimer"));
     feeds->stop();
     window->CheckInternetStateTimer();
-    QVERIFY(inLookupMode(fixture));
+    QCOMPARE(entryMode(fixture), EntryMode::Lookup);
     QVERIFY(feeds->isActive());
     QCOMPARE(internet->text(), Blanks25 + QStringLiteral("Internetstatus : deaktiviert"));
 
@@ -407,7 +411,7 @@ void TestMainWindow::onlineSwitchAndConnectionCheck()
     fixture.scripted.online.online = false;
     window->CheckInternetStateTimer();
     QVERIFY(!slider->isOn());
-    QVERIFY(!inLookupMode(fixture));
+    QCOMPARE(entryMode(fixture), EntryMode::Manual);
 }
 
 void TestMainWindow::pageChangesRunTheirActions()
