@@ -3,7 +3,6 @@
 #include "language/UiTexts.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -64,9 +63,4 @@ void TranslateControls(const QList<QWidget*>& roots, int offset)
         for (QWidget* control : controls)
             translateOne(control, offset);
     }
-}
-
-void TranslateControls(int offset)
-{
-    TranslateControls(QApplication::topLevelWidgets(), offset);
 }

@@ -17,6 +17,3 @@ class QWidget;
 //   any other kind                                 -> nothing
 // Offset 0 sets the German texts, 1000 the English ones.
 void TranslateControls(const QList<QWidget*>& roots, int offset);
-
-// The same for every top-level window of the application.
-void TranslateControls(int offset);

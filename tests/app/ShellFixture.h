@@ -17,9 +17,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 struct ShellFixture {
     ScriptedServices scripted;
@@ -95,14 +98,31 @@ struct ShellFixture {
     }
     TMainForm* window() const { return shell ? shell->mainForm() : nullptr; }
 
+    // The window's control of that name. A missing one fails the running
+    // test with its name and hands back a stand-in, so the test program goes
+    // on with the next test instead of crashing.
     template <typename Control>
     Control* control(const char* name) const
     {
-        Control* found = window()->findChild<Control*>(QLatin1String(name));
-        if (!found)
-            qWarning("no control %s", name);
-        return found;
+        if (Control* found = window() ? window()->findChild<Control*>(QLatin1String(name)) : nullptr)
+            return found;
+        QTest::qFail(qPrintable(QStringLiteral("the main window has no control %1").arg(QLatin1String(name))),
+                     __FILE__, __LINE__);
+        Control* standIn = makeStandIn<Control>();
+        standIns.emplace_back(standIn);
+        return standIn;
     }
+    template <typename Control>
+    static Control* makeStandIn()
+    {
+        if constexpr (std::is_base_of_v<Control, QPushButton>)
+            return new QPushButton; // stands in for the abstract button kinds too
+        else if constexpr (std::is_default_constructible_v<Control>)
+            return new Control;
+        else
+            return nullptr;
+    }
+    mutable std::vector<std::unique_ptr<QObject>> standIns;
 
     QStringList logTexts() const
     {

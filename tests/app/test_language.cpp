@@ -121,7 +121,6 @@ private slots:
     void controlOfTwoKindsReceivesTheTextInBoth();
     void untaggedAndOtherKindsStayAsTheyAre();
     void englishAndBackRestoresTheGermanTableTexts();
-    void translatesEveryTopLevelWindow();
 
     void handlerSwitchesLanguageWithLogLine_data();
     void handlerSwitchesLanguageWithLogLine();
@@ -249,15 +248,6 @@ void TestLanguage::englishAndBackRestoresTheGermanTableTexts()
     QCOMPARE(window.EdTitel->toolTip(), germanTip);
     QCOMPARE(window.LbTitel->text(), QString("Titel :"));
     QCOMPARE(window.AdvOfficeRadioGroupSearchFor->title(), QString("Sortierung"));
-}
-
-void TestLanguage::translatesEveryTopLevelWindow()
-{
-    Window first;
-    Window second;
-    TranslateControls(1000);
-    QCOMPARE(first.LbTitel->text(), QString("Title : "));
-    QCOMPARE(second.tabText(second.TabNEWENTRY), QString("Add new Entry           "));
 }
 
 void TestLanguage::handlerSwitchesLanguageWithLogLine_data()

@@ -1,6 +1,5 @@
 #include "log/LogBook.h"
 #include "support/ScriptedServices.h"
-#include "util/DateTimeText.h"
 
 #include <QFile>
 #include <QProcess>
@@ -109,7 +108,8 @@ private slots:
     void savingIntoAMissingFolderFails();
 
 private:
-    QString stamp(FixedClock& clock) { return "[" + DateTimeText::shortDateLongTime(clock.moment) + "] : "; }
+    // The stamp of the fixed clock's moment, as the tests' C.UTF-8 locale writes it.
+    static QString stamp(const char* moment = FixedClock::MomentText) { return QStringLiteral("[%1] : ").arg(QLatin1String(moment)); }
 };
 
 void TestLogBook::startsWithTheHeaderAndAnEmptyLine()
@@ -132,16 +132,14 @@ void TestLogBook::stampsEachLineWithTheCurrentTime()
     QSignalSpy appended(&logBook, &LogBook::lineAppended);
 
     logBook.AppendLogLine("Lade Statistiken...", LogColour::Green);
-    const QString first = stamp(clock);
+    const QString first = stamp();
     clock.pause(61000);
     logBook.AppendLogLine("Verwende Offline Modus. (Keine RSS Feeds etc.)", LogColour::Red);
 
-    QVERIFY(first.contains("14:30:05"));
-    QVERIFY(stamp(clock).contains("14:31:06"));
     QCOMPARE(logBook.lines().size(), 4);
     QCOMPARE(logBook.lines()[2].text, first + "Lade Statistiken...");
     QCOMPARE(logBook.lines()[2].colour, LogColour::Green);
-    QCOMPARE(logBook.lines()[3].text, stamp(clock) + "Verwende Offline Modus. (Keine RSS Feeds etc.)");
+    QCOMPARE(logBook.lines()[3].text, stamp("16 Dec 2026 14:31:06") + "Verwende Offline Modus. (Keine RSS Feeds etc.)");
     QCOMPARE(logBook.lines()[3].colour, LogColour::Red);
     QCOMPARE(appended.size(), 2);
     QCOMPARE(appended[1][0].value<LogBook::Line>().text, logBook.lines()[3].text);
@@ -176,7 +174,7 @@ void TestLogBook::splitsTextsAtLineBreaks()
     QCOMPARE(appended.size(), lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const LogBook::Line& line = logBook.lines()[2 + i];
-        QCOMPARE(line.text, i == 0 ? stamp(clock) + lines[i] : lines[i]);
+        QCOMPARE(line.text, i == 0 ? stamp() + lines[i] : lines[i]);
         QCOMPARE(line.colour, LogColour::Yellow);
     }
 }
@@ -223,7 +221,7 @@ void TestLogBook::savingReplacesTheLastRunsFile()
     const QList<ReadLine> read = readWithUnrtf(path);
     QCOMPARE(read.size(), 3);
     QCOMPARE(read[0].text, LogBook::headerLine());
-    QCOMPARE(read[2].text, stamp(world.clock) + "zweiter Lauf");
+    QCOMPARE(read[2].text, stamp("17 Dec 2026 14:30:05") + "zweiter Lauf");
 }
 
 void TestLogBook::savingIntoAMissingFolderFails()

@@ -1,7 +1,6 @@
 #include "log/LogBook.h"
 #include "settings/MainSettings.h"
 #include "support/ScriptedServices.h"
-#include "util/DateTimeText.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,7 +59,7 @@ void TestMainSettings::verifyReported(ScriptedServices& world, const LogBook* lo
         return;
     QCOMPARE(logBook->lines().size(), linesBefore + 1);
     const LogBook::Line& last = logBook->lines().last();
-    QCOMPARE(last.text, "[" + DateTimeText::shortDateLongTime(world.clock.moment) + "] : " + lineText);
+    QCOMPARE(last.text, "[" + QLatin1String(FixedClock::MomentText) + "] : " + lineText);
     QCOMPARE(last.colour, LogColour::Red);
 }
 
@@ -72,7 +71,7 @@ void TestMainSettings::recreatesTheFiveDefaultsInOrder()
 
     QVERIFY(settings.RecreateSettingsFile());
 
-    const QString stamp = DateTimeText::shortDateLongTime(world.clock.moment);
+    const QString stamp = QLatin1String(FixedClock::MomentText);
     QVERIFY(stamp.contains("14:30:05"));
     QCOMPARE(readBytes(world.path("settings.ini")),
              QByteArray("[SkinFile]\r\nLastUsed=0\r\n"
@@ -215,7 +214,7 @@ void TestMainSettings::refusesToWriteAReadOnlyFile()
     QCOMPARE(world.desktop.beeps, 2);
     QCOMPARE(world.dialogs.texts(), (QStringList{WriteFailure, WriteFailure}));
     QCOMPARE(logBook.lines().last().text,
-             "[" + DateTimeText::shortDateLongTime(world.clock.moment) + "] : " + WriteFailureLine);
+             QStringLiteral("[17 Dec 2026 14:30:05] : ") + WriteFailureLine);
     QCOMPARE(readBytes(path), before);
 
     // Reading still works.

@@ -10,7 +10,6 @@
 #include "widgets/OnOffSlider.h"
 #include "pages/ShowDatabasePage.h"
 #include "support/LoopbackHttpServer.h"
-#include "util/DateTimeText.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -320,8 +319,9 @@ void TestMainWindow::normalCloseWritesEverythingBack()
     QCOMPARE(fixture.setting(QStringLiteral("Language"), QStringLiteral("LastUsed")), QStringLiteral("Deutsch"));
     QCOMPARE(fixture.setting(QStringLiteral("Usage-Stats"), QStringLiteral("program starts")), QStringLiteral("42"));
     QCOMPARE(fixture.setting(QStringLiteral("Kelvora-Version"), QStringLiteral("Version")), QStringLiteral("v3.120114"));
+    // The splash's pauses have moved the fixed clock on by 11 seconds.
     QCOMPARE(fixture.setting(QStringLiteral("Updated"), QStringLiteral("LastUpdated")),
-             DateTimeText::shortDateLongTime(fixture.scripted.clock.now()));
+             QStringLiteral("16 Dec 2026 14:30:16"));
 
     // The log of this run, the backup, and movies.abs enciphered to the same bytes.
     const QByteArray log = fixture.bytes(QStringLiteral("Kelvorav3.LOG.rtf"));
@@ -551,7 +551,7 @@ void TestMainWindow::clockShowsTheTime()
     fixture.start();
     fixture.window()->DateTimeTimerTimer();
     QCOMPARE(fixture.control<QLabel>("LbDateTime")->text(),
-             QStringLiteral("Uhrzeit : ") + DateTimeText::longTime(fixture.scripted.clock.now().time()));
+             QStringLiteral("Uhrzeit : 14:30:16") /* after the splash's pauses */);
 }
 
 void TestMainWindow::exportButtonsAreWired()

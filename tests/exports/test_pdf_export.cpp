@@ -8,7 +8,6 @@
 
 #include "exports/PdfExport.h"
 #include "exports/TPDF.h"
-#include "util/DateTimeText.h"
 #include "util/ProgramError.h"
 
 #include <QImage>
@@ -118,7 +117,7 @@ private slots:
         const QStringList pages = PopplerText::pages(pdf);
         QVERIFY(pages.size() > 10);
         QCOMPARE(info.value(QStringLiteral("Pages")).toInt(), pages.size());
-        const QString stamp = DateTimeText::shortDateLongTime(world.seams.clock.moment);
+        const QString stamp = QLatin1String(FixedClock::MomentText);
         static const QRegularExpression headerLine(QStringLiteral("^\\s*movies\\.abs\\s+(\\S.*\\S)\\s*$"),
                                                    QRegularExpression::MultilineOption);
         static const QRegularExpression columnHeaders(
@@ -155,7 +154,7 @@ private slots:
         const QStringList pages = PopplerText::pages(pdfPath(world));
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages.first().contains(QStringLiteral("movies.abs")));
-        QVERIFY(pages.first().contains(DateTimeText::shortDateLongTime(world.seams.clock.moment)));
+        QVERIFY(pages.first().contains(QLatin1String(FixedClock::MomentText)));
         QVERIFY(pages.first().contains(QStringLiteral("Skarnel-Manager v3.0")));
         QVERIFY(pages.first().contains(QRegularExpression(QStringLiteral("^\\s*Skarnel\\s*$"),
                                                           QRegularExpression::MultilineOption)));
@@ -198,7 +197,7 @@ private slots:
         world.add(QStringLiteral("Alien"));
         QVERIFY(exportPdf(world));
         const QString name = TPDF::fileName(world.seams.clock.moment.date());
-        QCOMPARE(name, TPDF::fileNameFor(DateTimeText::shortDate(world.seams.clock.moment.date())));
+        QCOMPARE(name, QStringLiteral("Skarnel_(16 Dec 2026)_.pdf"));
         QVERIFY(QFile::exists(world.seams.path(name)));
         QCOMPARE(world.seams.desktop.opened, QStringList{world.seams.path(name)});
         QCOMPARE(PopplerText::info(world.seams.path(name)).value(QStringLiteral("Pages")), QStringLiteral("1"));

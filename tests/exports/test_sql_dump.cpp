@@ -5,23 +5,22 @@
 #include "ExportWorld.h"
 
 #include "exports/SqlDumpExport.h"
-#include "util/DateTimeText.h"
 #include "util/ProgramError.h"
 
 #include <QDir>
 
 namespace {
 
-// The 41 lines before the INSERT line, Windows-1252, for the test's user and moment.
-QByteArray expectedHeader(const QString& user, const QDateTime& moment)
+// The 41 lines before the INSERT line, Windows-1252, for the test's user and
+// the moment as the dump writes it ("dd.mm.yyyy um hh:mm:ss").
+QByteArray expectedHeader(const QString& user, const char* createdAt = "16.12.2026 um 14:30:05")
 {
     QByteArray header =
         "-- Skarnel SQL Dump\r\n"
         "-- version v3.120114\r\n"
         "--\r\n"
         "-- Host: " + user.toLatin1() + "\r\n"
-        "-- Erstellungszeit: " + moment.date().toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + " um " +
-        DateTimeText::longTime(moment.time()).toLatin1() + "\r\n"
+        "-- Erstellungszeit: " + QByteArray(createdAt) + "\r\n"
         "SET SQL_MODE=\"NO_AUTO_VALUE_ON_ZERO\";\r\n"
         "\r\n"
         "--\r\n"
@@ -108,7 +107,7 @@ private slots:
         ExportWorld world;
         world.seams.desktop.user = QStringLiteral("Jürgen");
         const QByteArray dump = exportDump(world);
-        QCOMPARE(dump, expectedHeader(QStringLiteral("Jürgen"), world.seams.clock.moment));
+        QCOMPARE(dump, expectedHeader(QStringLiteral("Jürgen")));
         QCOMPARE(dump.count("\r\n"), 41);
         QVERIFY(dump.contains("-- Host: J\xFCrgen\r\n"));
         QVERIFY(!dump.contains("INSERT"));
@@ -134,7 +133,7 @@ private slots:
         for (const QString& title : titles)
             world.add(title);
         const QByteArray dump = exportDump(world);
-        const QByteArray header = expectedHeader(QStringLiteral("tester"), world.seams.clock.moment);
+        const QByteArray header = expectedHeader(QStringLiteral("tester"));
         QVERIFY(dump.startsWith(header + InsertLine));
         QCOMPARE(rowsOf(dump, header), rows);
     }
@@ -176,7 +175,7 @@ private slots:
         ExportWorld world;
         world.addRow(values);
         const QByteArray dump = exportDump(world);
-        QCOMPARE(rowsOf(dump, expectedHeader(QStringLiteral("tester"), world.seams.clock.moment)), line);
+        QCOMPARE(rowsOf(dump, expectedHeader(QStringLiteral("tester"))), line);
     }
 
     void completionMessageFollowsTheLanguage_data()
@@ -231,7 +230,7 @@ private slots:
         world.add(QStringLiteral("Memento"));
         world.seams.clock.moment = world.seams.clock.moment.addSecs(3725);
         const QByteArray second = exportDump(world);
-        const QByteArray header = expectedHeader(QStringLiteral("tester"), world.seams.clock.moment);
+        const QByteArray header = expectedHeader(QStringLiteral("tester"), "16.12.2026 um 15:32:10");
         QCOMPARE(second, header + InsertLine + storedRow("Memento    ", "4D656D656E746F202020", 1) + ";\r\n");
         QCOMPARE(QDir(world.seams.path(QStringLiteral("SQL-DUMP"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("movies.sql")});

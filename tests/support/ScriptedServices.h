@@ -85,6 +85,8 @@ public:
 class FixedClock final : public Clock {
 public:
     QDateTime moment = QDateTime(QDate(2026, 12, 16), QTime(14, 30, 5));
+    // The moment as the log book and the settings write it under the tests' C.UTF-8 locale.
+    static constexpr const char* MomentText = "16 Dec 2026 14:30:05";
     QList<int> pauses;
 
     QDateTime now() override { return moment; }

@@ -1,7 +1,6 @@
 #include "UpdaterWorld.h"
 
 #include "crypto/AddressCipher.h"
-#include "util/DateTimeText.h"
 
 #include <QSignalSpy>
 
@@ -105,7 +104,7 @@ void TestUpdateRun::replacesTheProgram()
               + QStringList{"Download abgeschlossen.", "oldHash = " + QString(sha1(OldProgram)),
                             "newHash = " + QString(sha1(NewProgram)), Success, "Upgrade auf Version : " + version}));
     QCOMPARE(updater.run().logLines().first(),
-             "[" + DateTimeText::longTime(QTime(14, 30, 8)) + "] --> version : v3.120114");
+             QStringLiteral("[14:30:08] --> version : v3.120114"));
     QCOMPARE(updater.world.dialogs.shown.size(), 1);
     QCOMPARE(updater.dialogTexts("information"), QStringList{Success});
     QCOMPARE(updater.world.desktop.beeps, 0);

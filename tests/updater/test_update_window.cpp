@@ -1,7 +1,6 @@
 #include "MarqueeProgressBar.h"
 #include "UpdaterWorld.h"
 #include "update.h"
-#include "util/DateTimeText.h"
 
 #include <QLabel>
 #include <QTextEdit>
@@ -61,7 +60,7 @@ void TestUpdateWindow::closesAfterTheRun()
     QCOMPARE(readBytes(updater.programPath()), NewProgram);
     const QStringList lines = window.findChild<QTextEdit*>("RichEdit1")->toPlainText().split('\n');
     QCOMPARE(lines.mid(6), window.run().logLines());
-    QCOMPARE(lines.last(), "[" + DateTimeText::longTime(QTime(14, 30, 8)) + "] --> Upgrade auf Version : v3.130301");
+    QCOMPARE(lines.last(), QStringLiteral("[14:30:08] --> Upgrade auf Version : v3.130301"));
     QCOMPARE(updater.world.clock.pauses, (QList<int>{3000, 2000}));
 }
 
