@@ -23,6 +23,7 @@
 
 #include "platform/Services.h"
 #include "net/QtHttpClient.h"
+#include "net/QtHttpClientFactory.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -110,7 +111,7 @@ public:
 
 struct BenchServices {
     explicit BenchServices(const QString& root) : folder(root) {}
-    Services services() { return Services{dialogs, desktop, clock, random, online, http, folder, BuildConfig::defaults()}; }
+    Services services() { return Services{dialogs, desktop, clock, random, online, http, httpClients, folder, BuildConfig::defaults()}; }
 
     NoDialogs dialogs;
     QuietDesktop desktop;
@@ -118,6 +119,7 @@ struct BenchServices {
     SystemRandom random;
     NeverOnline online;
     QtHttpClient http;
+    QtHttpClientFactory httpClients;
     ProgramFolder folder;
 };
 

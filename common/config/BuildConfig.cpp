@@ -66,8 +66,8 @@ BuildConfig BuildConfig::load(const QString& iniFilePath)
 
     const QString online = ini.value(QStringLiteral("Network"), QStringLiteral("Online")).trimmed().toLower();
     if (online == QLatin1String("on"))
-        config.online = ConfiguredOnlineProbe::Mode::On;
+        config.online = OnlineMode::On;
     else if (online == QLatin1String("off"))
-        config.online = ConfiguredOnlineProbe::Mode::Off;
+        config.online = OnlineMode::Off;
     return config;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/OnlineProbe.h"
+#include "config/OnlineMode.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +22,7 @@ struct BuildConfig {
     QString rottenTomatoesKey;     // [Keys] RottenTomatoesKey
     QString addressPassphrase;     // [Keys] AddressPassphrase
     QString databasePassphrase;    // [Keys] DatabasePassphrase
-    ConfiguredOnlineProbe::Mode online = ConfiguredOnlineProbe::Mode::Auto; // [Network] Online
+    OnlineMode online = OnlineMode::Auto; // [Network] Online
 
     static constexpr int MirrorCount = 6;
     static constexpr const char* FileName = "kelvora.ini";

@@ -113,6 +113,7 @@ bool HttpResponseReader::readHead()
             headers_.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
     }
     statusCode_ = code;
+    reasonPhrase_ = statusLine.mid(2).join(' ').trimmed();
     if (code < 200 && code != 101)
         return true; // "100 Continue" and the like: the real answer follows
     if (code == 101) {

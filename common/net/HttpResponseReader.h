@@ -24,6 +24,8 @@ public:
     // The final answer's status line and headers are read.
     bool headRead() const { return headRead_; }
     int statusCode() const { return statusCode_; }
+    // The words after the status code ("Not Found"), as the server sent them.
+    QByteArray reasonPhrase() const { return reasonPhrase_; }
     const QList<QPair<QByteArray, QByteArray>>& headers() const { return headers_; }
     // The first header of that name (case-insensitive); empty when absent.
     QByteArray header(const QByteArray& name) const;
@@ -47,6 +49,7 @@ private:
     QByteArray pending_; // bytes not yet consumed
     qsizetype headScanned_ = 0; // no head end before this offset of pending_
     int statusCode_ = 0;
+    QByteArray reasonPhrase_;
     bool headRead_ = false;
     QList<QPair<QByteArray, QByteArray>> headers_;
     Framing framing_ = Framing::UntilClose;

@@ -1,5 +1,6 @@
 #include "net/QtHttpClient.h"
 
+#include "net/HttpErrorText.h"
 #include "net/HttpResponseReader.h"
 
 #include <QEventLoop>
@@ -83,23 +84,34 @@ QByteArray requestHead(const QUrl& url, const Headers& extra, const QList<QNetwo
 // One GET with its redirects, inside the caller's local event loop.
 class Transfer {
 public:
-    Transfer(const HttpRequest& request, const BodySink& sink, QNetworkCookieJar& cookies)
-        : request_(request), sink_(sink), cookies_(cookies)
+    Transfer(const HttpRequest& request, const BodySink& sink, QNetworkCookieJar& cookies, const CancelToken& stop)
+        : request_(request), sink_(sink), cookies_(cookies), stop_(stop), url_(request.url)
     {
     }
 
     HttpResult run()
     {
         if (!isWebAddress(request_.url)) {
-            result_.errorText = QStringLiteral("invalid address: %1").arg(request_.url.toString());
+            result_.errorText = HttpErrorText::notAWebAddress(request_.url);
+            return result_;
+        }
+        if (request_.cancel.isCancelled() || stop_.isCancelled()) {
+            result_.errorText = HttpErrorText::cancelled(request_.url);
             return result_;
         }
         QTimer timeLimit;
         timeLimit.setSingleShot(true);
         QObject::connect(&timeLimit, &QTimer::timeout, &loop_, [this] {
-            finish(QStringLiteral("no complete answer within %1 ms").arg(request_.timeoutMs));
+            finish(HttpErrorText::timedOut(url_, request_.timeoutMs));
         });
         timeLimit.start(qMax(0, request_.timeoutMs));
+        // A cancel comes from another thread: it is handed to this thread's
+        // loop, which ends the transfer at its next turn.
+        const auto wake = [this] {
+            QMetaObject::invokeMethod(&loop_, [this] { finish(HttpErrorText::cancelled(url_)); }, Qt::QueuedConnection);
+        };
+        const CancelToken::Watch cancelled = request_.cancel.watch(wake);
+        const CancelToken::Watch stopped = stop_.watch(wake);
         connectTo(request_.url);
         if (!finished_)
             loop_.exec(QEventLoop::ExcludeUserInputEvents);
@@ -133,7 +145,7 @@ private:
             if (error == QAbstractSocket::RemoteHostClosedError)
                 closed(socket);
             else if (socket == current())
-                finish(socket->errorString());
+                finish(HttpErrorText::socketFailure(url_, error, socket->errorString()));
         });
         const quint16 port = quint16(url.port(defaultPort(url)));
         if (auto* secure = qobject_cast<QSslSocket*>(socket))
@@ -198,11 +210,11 @@ private:
             return;
         received_ += body.size();
         if (request_.maxBytes >= 0 && received_ > request_.maxBytes) {
-            finish(QStringLiteral("answer longer than %1 bytes").arg(request_.maxBytes));
+            finish(HttpErrorText::tooLong(url_, request_.maxBytes));
             return;
         }
         if (!sink_(body)) {
-            finish(QStringLiteral("the answer could not be stored"));
+            finish(QStringLiteral("The answer could not be stored")); // the caller names the file
             return;
         }
         if (request_.onProgress)
@@ -214,12 +226,12 @@ private:
         if (finished_)
             return;
         if (reader_.state() == HttpResponseReader::State::Failed) {
-            finish(reader_.errorText());
+            finish(HttpErrorText::brokenAnswer(url_, reader_.errorText()));
         } else if (reader_.state() == HttpResponseReader::State::Done) {
             if (redirecting())
                 follow();
             else if (result_.status < 200 || result_.status > 299)
-                finish(QStringLiteral("HTTP status %1").arg(result_.status));
+                finish(HttpErrorText::badStatus(url_, result_.status, reader_.reasonPhrase()));
             else
                 finish({});
         }
@@ -229,9 +241,9 @@ private:
     {
         const QUrl target = url_.resolved(QUrl(QString::fromLatin1(reader_.header("Location"))));
         if (++redirects_ > request_.maxRedirects) {
-            finish(QStringLiteral("more than %1 redirects").arg(request_.maxRedirects));
+            finish(HttpErrorText::tooManyRedirects(url_, request_.maxRedirects));
         } else if (!isWebAddress(target) || (isSecure(url_) && !isSecure(target))) {
-            finish(QStringLiteral("redirect to an address not followed: %1").arg(target.toString()));
+            finish(HttpErrorText::redirectRefused(url_, target));
         } else {
             current()->disconnect();
             current()->abort();
@@ -252,6 +264,7 @@ private:
     const HttpRequest& request_;
     const BodySink& sink_;
     QNetworkCookieJar& cookies_;
+    const CancelToken& stop_;
     QEventLoop loop_;
     std::vector<std::unique_ptr<QAbstractSocket>> sockets_; // the last one is current
     HttpResponseReader reader_;
@@ -264,13 +277,13 @@ private:
 
 } // namespace
 
-QtHttpClient::QtHttpClient() : cookies_(std::make_unique<QNetworkCookieJar>()) {}
+QtHttpClient::QtHttpClient(CancelToken stop) : cookies_(std::make_unique<QNetworkCookieJar>()), stop_(std::move(stop)) {}
 
 QtHttpClient::~QtHttpClient() = default;
 
 HttpResult QtHttpClient::run(const HttpRequest& request, const BodySink& sink)
 {
-    return Transfer(request, sink, *cookies_).run();
+    return Transfer(request, sink, *cookies_, stop_).run();
 }
 
 HttpResult QtHttpClient::get(const HttpRequest& request)
@@ -289,17 +302,23 @@ HttpResult QtHttpClient::getToFile(const HttpRequest& request, const QString& fi
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) {
         HttpResult result;
-        result.errorText = QStringLiteral("cannot write %1: %2").arg(filePath, file.errorString());
+        result.errorText = HttpErrorText::notStored(filePath, file.errorString());
         return result;
     }
-    HttpResult result = run(request, [&file](const QByteArray& piece) { return file.write(piece) == piece.size(); });
+    bool written = true;
+    HttpResult result = run(request, [&file, &written](const QByteArray& piece) {
+        written = file.write(piece) == piece.size();
+        return written;
+    });
+    if (!written)
+        result.errorText = HttpErrorText::notStored(filePath, file.errorString());
     if (!result.ok) {
         file.cancelWriting();
         return result;
     }
     if (!file.commit()) {
         result.ok = false;
-        result.errorText = QStringLiteral("cannot write %1: %2").arg(filePath, file.errorString());
+        result.errorText = HttpErrorText::notStored(filePath, file.errorString());
     }
     return result;
 }

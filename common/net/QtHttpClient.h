@@ -10,10 +10,12 @@ class QNetworkCookieJar;
 // The production HTTP client: HTTP/1.1 over Qt's TCP and TLS sockets, one
 // connection per answer. It reads the answers itself (HttpResponseReader)
 // because Qt's own HTTP stack now and then takes a connection closed in the
-// middle of a body for its end. Belongs to the thread that created it.
+// middle of a body for its end. Serves one thread at a time; a worker makes
+// its own (QtHttpClientFactory).
 class QtHttpClient final : public HttpClient {
 public:
-    QtHttpClient();
+    // Cancelling `stop` ends every request of this client, now and later.
+    explicit QtHttpClient(CancelToken stop = CancelToken());
     ~QtHttpClient() override;
 
     HttpResult get(const HttpRequest& request) override;
@@ -26,4 +28,5 @@ private:
     HttpResult run(const HttpRequest& request, const BodySink& sink);
 
     std::unique_ptr<QNetworkCookieJar> cookies_; // kept between the requests of this client
+    CancelToken stop_;
 };

@@ -6,16 +6,23 @@
 #include <QString>
 #include <QUrl>
 
+#include "platform/CancelToken.h"
+
 #include <functional>
 
 struct HttpRequest {
+    static constexpr int DefaultTimeoutMs = 30000;
+
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;
-    int timeoutMs = 30000;      // the whole request, redirects included
+    int timeoutMs = DefaultTimeoutMs; // the whole request, redirects included
     qint64 maxBytes = 256 << 20; // a longer body is a failure, never a full disk
     int maxRedirects = 10;
     // Told the bytes of the body received so far, as they arrive (the updater's speed panel).
     std::function<void(qint64 received)> onProgress;
+    // Cancelled from any thread, it ends the request at once: ok stays false,
+    // errorText says so, and a download into a file leaves the file as it was.
+    CancelToken cancel;
 };
 
 struct HttpResult {
@@ -25,12 +32,15 @@ struct HttpResult {
     // it (an error page, the start of a broken transfer), for callers that go
     // on with it. Empty for downloads into a file.
     QByteArray body;
-    QString errorText;     // why it failed, for logs and tests
+    // Why it failed, in words fit for a log line or a box. An address it
+    // quotes never carries its query (where keys travel).
+    QString errorText;
 };
 
 // GET into memory or into a file, redirects followed, with a time limit.
 // Calls on the user-interface thread block by waiting in a local event loop,
-// so timers keep firing; a worker thread uses a client of its own.
+// so timers keep firing. A client serves one thread: a worker makes its own
+// through HttpClientFactory.
 class HttpClient {
 public:
     virtual ~HttpClient() = default;

@@ -39,9 +39,9 @@ bool SystemOnlineProbe::isOnline()
 bool ConfiguredOnlineProbe::isOnline()
 {
     switch (mode_) {
-    case Mode::On: return true;
-    case Mode::Off: return false;
-    case Mode::Auto: break;
+    case OnlineMode::On: return true;
+    case OnlineMode::Off: return false;
+    case OnlineMode::Auto: break;
     }
     return system_.isOnline();
 }

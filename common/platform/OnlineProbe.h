@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/OnlineMode.h"
+
 // Whether the system reports an internet connection.
 class OnlineProbe {
 public:
@@ -14,15 +16,13 @@ public:
     bool isOnline() override;
 };
 
-// The [Network] Online setting of kelvora.ini: auto asks the system, on and
-// off decide without asking.
+// The system's answer after the [Network] Online setting of kelvora.ini.
 class ConfiguredOnlineProbe final : public OnlineProbe {
 public:
-    enum class Mode { Auto, On, Off };
-    ConfiguredOnlineProbe(Mode mode, OnlineProbe& system) : mode_(mode), system_(system) {}
+    ConfiguredOnlineProbe(OnlineMode mode, OnlineProbe& system) : mode_(mode), system_(system) {}
     bool isOnline() override;
 
 private:
-    Mode mode_;
+    OnlineMode mode_;
     OnlineProbe& system_;
 };

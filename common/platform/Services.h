@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/HttpClient.h"
+#include "platform/HttpClientFactory.h"
 #include "platform/OnlineProbe.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
@@ -17,7 +18,8 @@ struct Services {
     Clock& clock;
     Random& random;
     OnlineProbe& online; // already answers the [Network] Online override
-    HttpClient& http;
+    HttpClient& http;                // for the user-interface thread
+    HttpClientFactory& httpClients;  // a worker thread makes its own client here
     ProgramFolder folder;
     BuildConfig config;
 };

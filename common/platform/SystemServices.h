@@ -1,11 +1,15 @@
 #pragma once
 
 #include "net/QtHttpClient.h"
+#include "net/QtHttpClientFactory.h"
 #include "platform/Services.h"
+
+#include <QCoreApplication>
 
 // The real world as the three programs meet it: the program folder they were
 // started from, its build configuration, real dialogs, clock, randomness, the
-// system's online state (after the [Network] Online override) and HTTP.
+// system's online state (after the [Network] Online override) and HTTP
+// (one client for the user-interface thread, a factory for workers).
 // Each program's main() makes one and hands services() down.
 class SystemServices {
 public:
@@ -13,9 +17,14 @@ public:
         : folder_(ProgramFolder::ofRunningProgram()),
           config_(BuildConfig::load(folder_.path(QLatin1String(BuildConfig::FileName)))),
           online_(config_.online, systemProbe_),
-          services_{dialogs_, desktop_, clock_, random_, online_, http_, folder_, config_}
+          services_{dialogs_, desktop_, clock_, random_, online_, http_, httpClients_, folder_, config_}
     {
+        // Workers still downloading when the event loop ends give up at once,
+        // so the program's end never waits on a slow server.
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QObject::connect(application, &QCoreApplication::aboutToQuit, &quitWatch_, [this] { httpClients_.stopAll(); });
     }
+    ~SystemServices() { httpClients_.stopAll(); }
     SystemServices(const SystemServices&) = delete;
     SystemServices& operator=(const SystemServices&) = delete;
 
@@ -32,5 +41,7 @@ private:
     SystemOnlineProbe systemProbe_;
     ConfiguredOnlineProbe online_;
     QtHttpClient http_;
+    QtHttpClientFactory httpClients_;
     Services services_;
+    QObject quitWatch_; // ends the connection to aboutToQuit with these services
 };

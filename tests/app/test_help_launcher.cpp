@@ -47,7 +47,7 @@ struct Fixture {
     {
         Services services = scripted.services();
         return HelpLauncher(Services{services.dialogs, desktop, services.clock, services.random, services.online,
-                                     services.http, services.folder, services.config},
+                                     services.http, services.httpClients, services.folder, services.config},
                             logBook, language);
     }
 

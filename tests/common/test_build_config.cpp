@@ -27,7 +27,7 @@ private slots:
         QCOMPARE(config.addressPassphrase.size(), 66);
         QCOMPARE(config.rottenTomatoesKey, QStringLiteral("k2wmfzab8xqtlpcyodunhejr"));
         QCOMPARE(config.ofdbMirrors.size(), BuildConfig::MirrorCount);
-        QVERIFY(config.online == ConfiguredOnlineProbe::Mode::Auto);
+        QVERIFY(config.online == OnlineMode::Auto);
     }
 
     void keysOverrideOnlyWhatTheyName()

@@ -36,6 +36,7 @@ private slots:
         server.on("/search/Star+Wars", Response::ok("found Star Wars"));
         server.on("/missing.xml", Response::status(404, "<html>gone</html>"));
         server.on("/broken.xml", Response::broken("<?xml version=\"1.0\"?><rss>", 4000));
+        server.on("/silent.xml", Response::silent());
     }
 
     void theWholeResourceLandsInTheFile_data()
@@ -68,6 +69,16 @@ private slots:
         old.close();
         QVERIFY(DownloadUrlToFile(http, server.address("/feed.xml"), file).ok);
         QCOMPARE(readFile(file), readFile(Fixture));
+    }
+
+    // Feeds and image searches ask for a short limit instead of the default.
+    void theCallerSetsTheTimeLimit()
+    {
+        QTemporaryDir dir;
+        const HttpResult result =
+            DownloadUrlToFile(http, server.address("/silent.xml"), dir.filePath(QStringLiteral("temp.adpheadlines.xml")), 250);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.errorText, QStringLiteral("No complete answer within 250 ms: ") + server.address("/silent.xml"));
     }
 
     void failures_data()

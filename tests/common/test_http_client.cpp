@@ -147,6 +147,67 @@ private slots:
         QVERIFY(!result.errorText.isEmpty());
     }
 
+    // Every failure says why in words for a box, and never shows the query,
+    // where the Rotten Tomatoes key travels.
+    void errorTextsSayWhyAndHideTheQuery_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("reason");
+        const auto withKey = [](QUrl url) {
+            url.setQuery(QStringLiteral("q=Heat&apikey=TOPSECRET"));
+            return url;
+        };
+        const qint64 noLimit = 256 << 20;
+        server.on("/to-file", Response::redirect("file:///etc/hostname?apikey=TOPSECRET"));
+        server.on("/endless", Response::endless());
+        server.on("/fine", Response::ok("fine"));
+
+        QTest::newRow("error status") << withKey(server.url("/missing")) << 10000 << noLimit << false
+                                      << QStringLiteral("The server answered HTTP 404 Not Found: ") + server.address("/missing");
+        QTest::newRow("broken body") << withKey(server.url("/broken")) << 10000 << noLimit << false
+                                     << QStringLiteral("The answer ended after 19 of 1019 bytes: ") + server.address("/broken");
+        QTest::newRow("never answers") << withKey(server.url("/silent")) << 300 << noLimit << false
+                                       << QStringLiteral("No complete answer within 300 ms: ") + server.address("/silent");
+        QTest::newRow("too long") << withKey(server.url("/endless")) << 60000 << qint64(64 << 10) << false
+                                  << QStringLiteral("The answer is longer than 64 KiB: ") + server.address("/endless");
+        QTest::newRow("redirect loop") << withKey(server.url("/a")) << 10000 << noLimit << false
+                                       << QStringLiteral("More than 10 redirects: ") + server.address("/a");
+        QTest::newRow("redirect to a file") << withKey(server.url("/to-file")) << 10000 << noLimit << false
+                                            << QStringLiteral("Redirect not followed to file:///etc/hostname: ")
+                                                   + server.address("/to-file");
+        QTest::newRow("cancelled") << withKey(server.url("/fine")) << 10000 << noLimit << true
+                                   << QStringLiteral("Cancelled: ") + server.address("/fine");
+        const QUrl unreachable = LoopbackHttpServer::unreachableUrl("/x");
+        QTest::newRow("unreachable") << withKey(unreachable) << 10000 << noLimit << false
+                                     << QStringLiteral("Connection refused: ") + unreachable.toString();
+        QTest::newRow("not a web address") << QUrl(QStringLiteral("kein Link?apikey=TOPSECRET")) << 10000 << noLimit
+                                           << false << QStringLiteral("Not a web address: kein Link");
+        QTest::newRow("unreadable address") << QUrl(QStringLiteral("http://exa mple.org/?apikey=TOPSECRET")) << 10000
+                                            << noLimit << false << QStringLiteral("Not a valid web address");
+    }
+
+    void errorTextsSayWhyAndHideTheQuery()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(int, timeoutMs);
+        QFETCH(qint64, maxBytes);
+        QFETCH(bool, cancelled);
+        QFETCH(QString, reason);
+        HttpRequest failing = to(url, timeoutMs);
+        failing.maxBytes = maxBytes;
+        if (cancelled)
+            failing.cancel.cancel();
+        QTemporaryDir dir;
+        QtHttpClient client;
+        for (const HttpResult& result : {client.get(failing), client.getToFile(failing, dir.filePath("f.bin"))}) {
+            QVERIFY(!result.ok);
+            QCOMPARE(result.errorText, reason);
+        }
+    }
+
     void endlessBodyIsStoppedAtTheSizeLimit()
     {
         server.on("/endless", Response::endless());

@@ -4,6 +4,7 @@
 // them together with a temporary program folder.
 
 #include "net/QtHttpClient.h"
+#include "net/QtHttpClientFactory.h"
 #include "platform/Services.h"
 
 #include <QList>
@@ -119,7 +120,7 @@ public:
 };
 
 // One test's world: a fresh temporary program folder, scripted seams, the
-// real HTTP client (tests point it at loopback servers) and default configuration.
+// real HTTP clients (tests point them at loopback servers) and default configuration.
 class ScriptedServices {
 public:
     ScriptedServices() : folder_(makeFolder()), config(BuildConfig::defaults()) {}
@@ -131,6 +132,7 @@ public:
     ScriptedRandom random;
     ScriptedOnlineProbe online;
     QtHttpClient http;
+    QtHttpClientFactory httpClients;
 
 private:
     ProgramFolder folder_;
@@ -140,7 +142,7 @@ public:
 
     const ProgramFolder& folder() const { return folder_; }
     QString path(const QString& relative) const { return folder_.path(relative); }
-    Services services() { return Services{dialogs, desktop, clock, random, online, http, folder_, config}; }
+    Services services() { return Services{dialogs, desktop, clock, random, online, http, httpClients, folder_, config}; }
 
 private:
     ProgramFolder makeFolder() { return ProgramFolder(temporary.path()); }
