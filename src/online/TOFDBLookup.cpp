@@ -192,8 +192,7 @@ void TOFDBLookup::fetch(const QString& address, const WorkingFile& file, const Q
     const HttpResult result = downloadLookupAnswer(services().http, address, file);
     view().setStatusText(shown);
     if (!result.ok)
-        throw ProgramError(QStringLiteral("Keine Verbindung zum Filmdienst: \"%1\" konnte nicht geladen werden (%2).")
-                               .arg(address, result.errorText));
+        throw ProgramError(QStringLiteral("Keine Verbindung zum Filmdienst. %1").arg(result.errorText));
     if (!file.exists())
         throw ProgramError(QStringLiteral("Kann Überschrift nicht lokalisieren!"));
 }

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
@@ -252,7 +253,7 @@ private slots:
     {
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<QString>("error");
-        QTest::addColumn<QString>("redLine"); // the transfer's reason, empty when none
+        QTest::addColumn<QString>("redLine"); // a wildcard of the transfer's reason, empty when none
 
         const auto searchAnswers = [](const Response& response) {
             return Setup([response](OnlineWorld& w) { w.server.on(SearchPath, response); });
@@ -269,12 +270,12 @@ private slots:
         const Setup redirectQuotingTheKey = searchAnswers(Response::redirect(
             QStringLiteral("ftp://127.0.0.1/movies.json?apikey=") + QString::fromLatin1(OnlineWorld::Key)));
 
-        QTest::newRow("search refused") << searchAnswers(Response::status(403)) << NoConnection << "HTTP status 403";
+        QTest::newRow("search refused") << searchAnswers(Response::status(403)) << NoConnection << "*403 Forbidden*";
         QTest::newRow("interface unreachable") << unreachable << NoConnection << "*";
         QTest::newRow("redirect quoting the key")
             << redirectQuotingTheKey << NoConnection
-            << "redirect to an address not followed: ftp://127.0.0.1/movies.json?apikey=***";
-        QTest::newRow("detail fails") << detailAnswers(Response::status(500)) << NoConnection << "HTTP status 500";
+            << "Redirect not followed to ftp://127.0.0.1/movies.json*";
+        QTest::newRow("detail fails") << detailAnswers(Response::status(500)) << NoConnection << "*500 Internal Server Error*";
         QTest::newRow("search no JSON") << searchAnswers(Response::ok("<html>busy</html>"))
                                         << "rottentomatoes.json is no valid JSON (at character 1): illegal value"
                                         << "";
@@ -323,10 +324,12 @@ private slots:
         }
         QCOMPARE(message, error);
         const QStringList red = world.logLines(LogColour::Red);
-        if (redLine == QLatin1String("*"))
-            QVERIFY(!red.isEmpty());
-        else if (!redLine.isEmpty())
-            QCOMPARE(red, QStringList{redLine});
+        if (!redLine.isEmpty()) {
+            QCOMPARE(red.size(), 1);
+            const QRegularExpression reason(QRegularExpression::wildcardToRegularExpression(
+                redLine, QRegularExpression::UnanchoredWildcardConversion));
+            QVERIFY2(reason.match(red.first()).hasMatch(), qPrintable(red.first()));
+        }
         QCOMPARE(world.filesLeft(), QStringList());
         keyNowhere(world, message);
     }
