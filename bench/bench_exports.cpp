@@ -10,6 +10,7 @@
 #include "exports/TPDF.h"
 #include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 
 #include "Database.h"
 #include "MoviesSchema.h"
@@ -114,6 +115,8 @@ struct FilmTable {
     Query statement;
     LogBook log;
     CurrentLanguage language{true};
+    Services services{world.services()};
+    AppContext context{services, log, language};
 };
 
 // SQLite's own reading of the same table through the engine: every column of
@@ -144,7 +147,7 @@ void benchDump()
     for (int run = 0; run < DumpRuns; ++run) {
         const double cpuBefore = cpuMilliseconds();
         const double dump = milliseconds([&] {
-            SqlDumpExport(table->world.services(), table->log, table->statement, table->language).ExportSqlDump();
+            SqlDumpExport(table->context, table->statement).ExportSqlDump();
         });
         dumpCpu.push_back(cpuMilliseconds() - cpuBefore);
         const double scan = scanMs(*table);
@@ -181,7 +184,7 @@ void benchPdf(int films, const char* timeName, const char* pagesName, const char
     bool written = false;
     const double cpuBefore = cpuMilliseconds();
     const double ms = milliseconds(
-        [&] { written = TPDF(table.world.services(), table.log, table.database).ExportToPdf(); });
+        [&] { written = TPDF(table.context, table.database).ExportToPdf(); });
     const double cpu = cpuMilliseconds() - cpuBefore;
     if (!written)
         std::printf("PDF export failed\n");

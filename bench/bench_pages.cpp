@@ -16,6 +16,7 @@
 #include "log/LogBook.h"
 #include "pages/GridSettings.h"
 #include "pages/StartPage.h"
+#include "session/AppContext.h"
 #include "stats/StatisticsLabels.h"
 #include "stats/StatisticsRecount.h"
 #include "support/BenchMeasure.h"
@@ -142,10 +143,13 @@ void benchCoverWall()
     const double rssBefore = peakRssMb();
 
     BenchServices bench(root.path());
+    Services services = bench.services();
+    LogBook log(bench.clock);
     CurrentLanguage language(true);
+    const AppContext context{services, log, language};
     QListWidget grid;
     grid.resize(1480, 640);
-    TVideoSchrank wall(&grid, bench.services(), language);
+    TVideoSchrank wall(&grid, context);
     grid.show();
     QApplication::processEvents();
 

@@ -262,7 +262,7 @@ void TSQL::changeTitle(const QString& id, const QString& genre)
     }
     // The cover moves once the film carries its new title, so a failed
     // change never leaves the film without its picture.
-    TCover(context_.services, context_.log, context_.language).RenameCover(presentTitle, newTitle);
+    TCover(context_).RenameCover(presentTitle, newTitle);
     label->setText(newTitle);
     reloadCurrentDataset();
 }

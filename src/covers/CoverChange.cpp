@@ -1,8 +1,8 @@
 #include "covers/CoverChange.h"
 
 #include "covers/CoverFiles.h"
-#include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 #include "util/ProgramError.h"
 
 #include <QDir>
@@ -23,21 +23,21 @@ constexpr qint64 CopyPiece = 1 << 20;
 
 } // namespace
 
-CoverChange::CoverChange(Services services, LogBook& log, const CurrentLanguage& language, QWidget* BitBtnCOVERCHANGE)
-    : services_(services), log_(log), language_(language), button_(BitBtnCOVERCHANGE)
+CoverChange::CoverChange(const AppContext& context, QWidget* BitBtnCOVERCHANGE)
+    : context_(context), button_(BitBtnCOVERCHANGE)
 {
 }
 
 QString CoverChange::dialogCaption() const
 {
-    return language_.isGerman() ? QStringLiteral("Cover hinzufügen / ändern") : QStringLiteral("Add / Change Cover");
+    return context_.german() ? QStringLiteral("Cover hinzufügen / ändern") : QStringLiteral("Add / Change Cover");
 }
 
 QString CoverChange::pictureFilter() const
 {
     const QString pictures = QStringLiteral(" (*.jpg *.jpeg *.jpe *.png *.bmp *.gif)");
-    return language_.isGerman() ? QStringLiteral("Bilder") + pictures + QStringLiteral(";;Alle Dateien (*)")
-                                : QStringLiteral("Pictures") + pictures + QStringLiteral(";;All files (*)");
+    return context_.german() ? QStringLiteral("Bilder") + pictures + QStringLiteral(";;Alle Dateien (*)")
+                             : QStringLiteral("Pictures") + pictures + QStringLiteral(";;All files (*)");
 }
 
 void CoverChange::copyPicture(const QString& source, const QString& target)
@@ -74,24 +74,24 @@ void CoverChange::BitBtnCOVERCHANGEClick(const QString& title)
 
 void CoverChange::BitBtnCOVERCHANGEClick(const std::function<QString()>& selectedTitle)
 {
-    const QString chosen = services_.dialogs.openFileName(
+    const QString chosen = context_.services.dialogs.openFileName(
         dialogCaption(), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), pictureFilter());
     if (chosen.isEmpty())
         return;
-    const bool german = language_.isGerman();
+    const bool german = context_.german();
     if (chosen.trimmed().isEmpty()) {
-        log_.AppendLogLine(german ? QStringLiteral("[Cover ändern] FEHLER : Es wurde keine Datei angewählt !")
-                                  : QStringLiteral("[Cover change] ERROR: No File is chosen !"),
-                           LogColour::Red);
-        services_.dialogs.error(german ? QStringLiteral("FEHLER: Es wurde keine Datei angewählt !")
-                                       : QStringLiteral("ERROR: No File is chosen !"));
+        context_.log.AppendLogLine(german ? QStringLiteral("[Cover ändern] FEHLER : Es wurde keine Datei angewählt !")
+                                          : QStringLiteral("[Cover change] ERROR: No File is chosen !"),
+                                   LogColour::Red);
+        context_.services.dialogs.error(german ? QStringLiteral("FEHLER: Es wurde keine Datei angewählt !")
+                                               : QStringLiteral("ERROR: No File is chosen !"));
         return;
     }
-    copyPicture(chosen, CoverFiles::coverFilePath(services_.folder, selectedTitle()));
+    copyPicture(chosen, CoverFiles::coverFilePath(context_.services.folder, selectedTitle()));
     const QString done =
         german ? QStringLiteral("Cover erfolgreich hinzugefügt/geändert !") : QStringLiteral("Cover successfully added !");
-    log_.AppendLogLine(done, LogColour::Green);
-    services_.dialogs.information(done);
+    context_.log.AppendLogLine(done, LogColour::Green);
+    context_.services.dialogs.information(done);
     if (button_)
         button_->setEnabled(false);
 }

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "platform/Services.h"
-
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
-class CurrentLanguage;
-class LogBook;
+struct AppContext;
 
 // The manual cover change of the edit page (button BitBtnCOVERCHANGE): the
 // user picks a picture file in the picture-open dialog (ChangeCoverDialog) and
@@ -17,7 +14,7 @@ class LogBook;
 class CoverChange {
 public:
     // BitBtnCOVERCHANGE is disabled after each successful change.
-    CoverChange(Services services, LogBook& log, const CurrentLanguage& language, QWidget* BitBtnCOVERCHANGE);
+    CoverChange(const AppContext& context, QWidget* BitBtnCOVERCHANGE);
 
     // The click handler; title is the Titel of the film selected in the edit
     // grid, as stored. Cancelling the dialog does nothing; a file name of
@@ -38,8 +35,6 @@ public:
     static void copyPicture(const QString& source, const QString& target);
 
 private:
-    Services services_;
-    LogBook& log_;
-    const CurrentLanguage& language_;
+    const AppContext& context_;
     QPointer<QWidget> button_;
 };

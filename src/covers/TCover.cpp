@@ -1,15 +1,14 @@
 #include "covers/TCover.h"
 
 #include "covers/CoverFiles.h"
-#include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-TCover::TCover(Services services, LogBook& log, const CurrentLanguage& language)
-    : services_(services), log_(log), language_(language)
+TCover::TCover(const AppContext& context) : context_(context)
 {
 }
 
@@ -29,11 +28,11 @@ QString TCover::freeCoverPath(const QString& wanted)
 
 void TCover::RenameCover(const QString& presentTitle, const QString& newTitle)
 {
-    CoverName = CoverFiles::coverFilePath(services_.folder, presentTitle);
+    CoverName = CoverFiles::coverFilePath(context_.services.folder, presentTitle);
     const QFileInfo present(CoverName);
     if (!present.isFile())
         return;
-    const QString wanted = CoverFiles::coverFilePath(services_.folder, newTitle);
+    const QString wanted = CoverFiles::coverFilePath(context_.services.folder, newTitle);
     // Two titles can share a file name once unsafe characters are replaced;
     // then the cover is already where it belongs.
     if (QFileInfo(wanted).absoluteFilePath() == present.absoluteFilePath()) {
@@ -45,16 +44,16 @@ void TCover::RenameCover(const QString& presentTitle, const QString& newTitle)
 
 void TCover::report(bool moved)
 {
-    const bool german = language_.isGerman();
+    const bool german = context_.german();
     if (moved) {
         const QString text = german ? QStringLiteral("Cover wurde erfolgreich geändert. ")
                                     : QStringLiteral("Cover was changed successfully. ");
-        log_.AppendLogLine(text, LogColour::Green);
-        services_.dialogs.information(text);
+        context_.log.AppendLogLine(text, LogColour::Green);
+        context_.services.dialogs.information(text);
         return;
     }
     const QString text = german ? QStringLiteral("FEHLER beim aktualisieren des Covers. ")
                                 : QStringLiteral("An ERROR occured while changing the Cover. ");
-    log_.AppendLogLine(text, LogColour::Red);
-    services_.dialogs.error(text);
+    context_.log.AppendLogLine(text, LogColour::Red);
+    context_.services.dialogs.error(text);
 }

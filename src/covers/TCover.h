@@ -1,16 +1,13 @@
 #pragma once
 
-#include "platform/Services.h"
-
 #include <QString>
 
-class CurrentLanguage;
-class LogBook;
+struct AppContext;
 
 // Moves a film's cover file along when the film's title is edited.
 class TCover {
 public:
-    TCover(Services services, LogBook& log, const CurrentLanguage& language);
+    explicit TCover(const AppContext& context);
 
     // Full path of the cover file being renamed (set by RenameCover).
     QString CoverName;
@@ -29,7 +26,5 @@ public:
 private:
     void report(bool moved);
 
-    Services services_;
-    LogBook& log_;
-    const CurrentLanguage& language_;
+    const AppContext& context_;
 };

@@ -2,19 +2,20 @@
 
 #include "exports/TPDF.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 
 #include "Query.h"
 
-PdfExport::PdfExport(Services services, LogBook& log, Query& ABSQuery1)
-    : services_(services), log_(log), ABSQuery1_(ABSQuery1)
+PdfExport::PdfExport(const AppContext& context, Query& ABSQuery1) : context_(context), ABSQuery1_(ABSQuery1)
 {
 }
 
 void PdfExport::AdvSmoothButtonPDFExportClick()
 {
-    log_.AppendLogLine(QStringLiteral("Exportieren der Datenbank als PDF-Dokument."), LogColour::Green);
-    TPDF pdf(services_, log_, ABSQuery1_.database());
+    context_.log.AppendLogLine(QStringLiteral("Exportieren der Datenbank als PDF-Dokument."), LogColour::Green);
+    TPDF pdf(context_, ABSQuery1_.database());
     ABSQuery1_.close();
     if (pdf.ExportToPdf())
-        log_.AppendLogLine(QStringLiteral("Datenbank wurde erfolgreich als PDF-Dokument exportiert."), LogColour::Green);
+        context_.log.AppendLogLine(QStringLiteral("Datenbank wurde erfolgreich als PDF-Dokument exportiert."),
+                                   LogColour::Green);
 }

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "platform/Services.h"
-
-class LogBook;
 class Query;
+struct AppContext;
 
 // The PDF export button of the options toolbar.
 class PdfExport {
 public:
     // ABSQuery1 is the shared statement object; the list is read over its connection.
-    PdfExport(Services services, LogBook& log, Query& ABSQuery1);
+    PdfExport(const AppContext& context, Query& ABSQuery1);
 
     // Logs the start, closes the shared statement object and runs one TPDF.
     // The completion line is logged only when the document was written; an
@@ -17,7 +15,6 @@ public:
     void AdvSmoothButtonPDFExportClick();
 
 private:
-    Services services_;
-    LogBook& log_;
+    const AppContext& context_;
     Query& ABSQuery1_;
 };

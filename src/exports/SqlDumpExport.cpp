@@ -2,8 +2,8 @@
 
 #include "exports/FilmTableCursor.h"
 #include "exports/SqlDumpText.h"
-#include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 #include "util/ProgramError.h"
 #include "util/Windows1252.h"
 
@@ -32,14 +32,13 @@ void flush(QSaveFile& file, QByteArray& buffer)
 
 } // namespace
 
-SqlDumpExport::SqlDumpExport(Services services, LogBook& log, Query& ABSQuery1, const CurrentLanguage& language)
-    : services_(services), log_(log), ABSQuery1_(ABSQuery1), language_(language)
+SqlDumpExport::SqlDumpExport(const AppContext& context, Query& ABSQuery1) : context_(context), ABSQuery1_(ABSQuery1)
 {
 }
 
 void SqlDumpExport::AdvSmoothButtonDUMPClick()
 {
-    log_.AppendLogLine(QStringLiteral("Erstelle einen SQL Dump der Datenbank."), LogColour::Yellow);
+    context_.log.AppendLogLine(QStringLiteral("Erstelle einen SQL Dump der Datenbank."), LogColour::Yellow);
     ABSQuery1_.close();
     ExportSqlDump();
 }
@@ -54,17 +53,18 @@ QString SqlDumpExport::completionMessage(bool german)
 
 void SqlDumpExport::ExportSqlDump()
 {
-    const QString folder = services_.folder.path(QLatin1String(Folder));
+    Services& services = context_.services;
+    const QString folder = services.folder.path(QLatin1String(Folder));
     if (!QDir().mkpath(folder))
         throw ProgramError(QStringLiteral("Cannot create the folder %1").arg(folder));
 
-    QSaveFile file(services_.folder.path(QLatin1String(FileName)));
+    QSaveFile file(services.folder.path(QLatin1String(FileName)));
     if (!file.open(QIODevice::WriteOnly))
         throw ProgramError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
 
     QByteArray buffer;
     buffer.reserve(FlushBytes + 64 * 1024);
-    for (const QString& line : SqlDumpText::headerLines(services_.desktop.userName(), services_.clock.now()))
+    for (const QString& line : SqlDumpText::headerLines(services.desktop.userName(), services.clock.now()))
         writeLine(buffer, line);
 
     // The rows are written as they are read; an error while reading leaves
@@ -91,5 +91,5 @@ void SqlDumpExport::ExportSqlDump()
     if (!file.commit())
         throw ProgramError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
 
-    services_.dialogs.messageBox(QStringLiteral("INFO"), completionMessage(language_.isGerman()), Dialogs::Icon::None);
+    services.dialogs.messageBox(QStringLiteral("INFO"), completionMessage(context_.german()), Dialogs::Icon::None);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/Services.h"
+#include <QString>
 
-class CurrentLanguage;
-class LogBook;
 class Query;
+struct AppContext;
 
 // The SQL dump of the options toolbar: the whole table movies as MySQL
 // statements in SQL-DUMP/movies.sql (Windows-1252, CR LF after every line).
@@ -20,7 +19,7 @@ public:
     static constexpr const char* FileName = "SQL-DUMP/movies.sql";
 
     // ABSQuery1 is the shared statement object; the table is read over its connection.
-    SqlDumpExport(Services services, LogBook& log, Query& ABSQuery1, const CurrentLanguage& language);
+    SqlDumpExport(const AppContext& context, Query& ABSQuery1);
 
     // Logs the start, closes the shared statement object, writes the dump.
     void AdvSmoothButtonDUMPClick();
@@ -31,8 +30,6 @@ public:
     static QString completionMessage(bool german);
 
 private:
-    Services services_;
-    LogBook& log_;
+    const AppContext& context_;
     Query& ABSQuery1_;
-    const CurrentLanguage& language_;
 };

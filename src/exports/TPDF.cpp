@@ -3,6 +3,7 @@
 #include "exports/FilmTableCursor.h"
 #include "exports/ReportLayout.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 #include "util/DateTimeText.h"
 
 #include <QSaveFile>
@@ -37,7 +38,7 @@ QFont withStyle(QFont font, int pointSize, bool bold, bool italic)
 
 } // namespace
 
-TPDF::TPDF(Services services, LogBook& log, Database& database) : services_(services), log_(log), database_(database)
+TPDF::TPDF(const AppContext& context, Database& database) : context_(context), database_(database)
 {
 }
 
@@ -60,15 +61,15 @@ bool TPDF::ExportToPdf()
     FilmTableCursor films(database_, {QStringLiteral("Titel"), QStringLiteral("Erscheinungsjahr"),
                                       QStringLiteral("Laufzeit"), QStringLiteral("FSK"),
                                       QStringLiteral("Schauspieler"), QStringLiteral("archiviert")});
-    log_.AppendLogLine(QStringLiteral("Erstelle PDF Header..."), LogColour::Yellow);
+    context_.log.AppendLogLine(QStringLiteral("Erstelle PDF Header..."), LogColour::Yellow);
 
-    const QDateTime moment = services_.clock.now();
-    const QString path = services_.folder.path(fileName(moment.date()));
+    const QDateTime moment = context_.services.clock.now();
+    const QString path = context_.services.folder.path(fileName(moment.date()));
     // The document goes to a scratch file that replaces an earlier one of the
     // same name only once it is complete; a failed write keeps the old list.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        services_.dialogs.error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        context_.services.dialogs.error(QStringLiteral("%1: %2").arg(path, file.errorString()));
         return false;
     }
 
@@ -84,9 +85,9 @@ bool TPDF::ExportToPdf()
 
     const bool written = report.finish() && file.commit();
     if (written)
-        services_.desktop.open(path);
+        context_.services.desktop.open(path);
     else
-        services_.dialogs.error(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        context_.services.dialogs.error(QStringLiteral("%1: %2").arg(path, file.errorString()));
     if (readError)
         std::rethrow_exception(readError);
     return written;
@@ -99,7 +100,7 @@ void TPDF::buildDocument(ReportLayout& report, FilmTableCursor& films)
     report.advanceHalfLine(defaultFont());
     report.drawTitle(QStringLiteral("Skarnel"), withStyle(defaultFont(), 14, true, false));
 
-    log_.AppendLogLine(QStringLiteral("Erstelle Tabelle..."), LogColour::Yellow);
+    context_.log.AppendLogLine(QStringLiteral("Erstelle Tabelle..."), LogColour::Yellow);
     report.setColumns({5, 32, 7, 12, 7, 40, 14});
     report.setColumnHeaders({QStringLiteral("Nr."), QStringLiteral("Titel"), QStringLiteral("Jahr"),
                              QStringLiteral("Laufzeit"), QStringLiteral("FSK"), QStringLiteral("Schauspieler"),
@@ -107,7 +108,7 @@ void TPDF::buildDocument(ReportLayout& report, FilmTableCursor& films)
                             withStyle(defaultFont(), 12, true, true), SkyBlue);
 
     const QFont rowFont = withStyle(defaultFont(), 6, false, false);
-    log_.AppendLogLine(QStringLiteral("Lese Datenbank und schreibe Daten in die PDF..."), LogColour::Yellow);
+    context_.log.AppendLogLine(QStringLiteral("Lese Datenbank und schreibe Daten in die PDF..."), LogColour::Yellow);
     QStringList texts;
     for (int number = 1; !films.atEnd(); ++number) {
         texts.clear();

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/Services.h"
-
 #include <QDate>
+#include <QString>
 
 class Database;
 class FilmTableCursor;
-class LogBook;
 class ReportLayout;
+struct AppContext;
 
 // The PDF list of the whole collection: one table row per film with its
 // running number, title, year, running time, age rating, actors and archive
@@ -15,7 +14,7 @@ class ReportLayout;
 // in the desktop's PDF viewer. A new TPDF serves one export.
 class TPDF {
 public:
-    TPDF(Services services, LogBook& log, Database& database);
+    TPDF(const AppContext& context, Database& database);
 
     // Builds and writes the document and opens it. The films are read from the
     // table page by page while the pages are written, so neither the table nor
@@ -36,7 +35,6 @@ public:
 private:
     void buildDocument(ReportLayout& report, FilmTableCursor& films);
 
-    Services services_;
-    LogBook& log_;
+    const AppContext& context_;
     Database& database_;
 };

@@ -6,8 +6,8 @@
 #include "filmstore/DatabasePaths.h"
 #include "util/FileReplacement.h"
 #include "filmstore/InstanceControl.h"
-#include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 #include "util/ProgramError.h"
 
 #include "Database.h"
@@ -42,16 +42,15 @@ QString shown(const QString& path)
 
 } // namespace
 
-DatabaseBackup::DatabaseBackup(Services services, LogBook& log, const CurrentLanguage& language,
-                               Database& database, Query& statement, InstanceControl& instance)
-    : services_(services), log_(log), language_(language), database_(database), statement_(statement),
-      instance_(instance)
+DatabaseBackup::DatabaseBackup(const AppContext& context, Database& database, Query& statement,
+                               InstanceControl& instance)
+    : context_(context), database_(database), statement_(statement), instance_(instance)
 {
 }
 
 void DatabaseBackup::CreateBackup(bool showMessage)
 {
-    const ProgramFolder& folder = services_.folder;
+    const ProgramFolder& folder = context_.services.folder;
     if (!QDir(folder.root()).mkpath(QLatin1String(DatabasePaths::BackupFolder)))
         throw ProgramError(QStringLiteral("The folder \"%1\" cannot be created.")
                                .arg(shown(folder.path(QLatin1String(DatabasePaths::BackupFolder)))));
@@ -72,27 +71,27 @@ void DatabaseBackup::CreateBackup(bool showMessage)
 
     FileReplacement backup(DatabasePaths::backup(folder),
                            folder.path(QLatin1String(DatabasePaths::BackupScratchFile)));
-    const DatabaseCipher cipher(services_.config.databasePassphrase);
+    const DatabaseCipher cipher(context_.services.config.databasePassphrase);
     cipher.EncipherStream(input, backup.scratch(), input.size());
     input.close();
     backup.commit();
 
     if (showMessage)
-        services_.dialogs.messageBox(QStringLiteral("INFO"), language_.isGerman() ? SavedGerman : SavedEnglish,
-                                     Dialogs::Icon::Information);
+        context_.services.dialogs.messageBox(QStringLiteral("INFO"), context_.german() ? SavedGerman : SavedEnglish,
+                                             Dialogs::Icon::Information);
 }
 
 bool DatabaseBackup::backupLooksUsable() const
 {
-    return DatabaseHeader::encipheredFileStartsWithIt(DatabasePaths::backup(services_.folder),
-                                                      services_.config.databasePassphrase);
+    return DatabaseHeader::encipheredFileStartsWithIt(DatabasePaths::backup(context_.services.folder),
+                                                      context_.services.config.databasePassphrase);
 }
 
 DatabaseBackup::RestoreOutcome DatabaseBackup::RestoreBackup()
 {
-    const QString backupPath = DatabasePaths::backup(services_.folder);
+    const QString backupPath = DatabasePaths::backup(context_.services.folder);
     if (!QFile::exists(backupPath)) {
-        services_.dialogs.messageBox(QStringLiteral("FEHLER"), NoBackupFound, Dialogs::Icon::Error);
+        context_.services.dialogs.messageBox(QStringLiteral("FEHLER"), NoBackupFound, Dialogs::Icon::Error);
         return RestoreOutcome::NoBackup;
     }
 
@@ -108,7 +107,7 @@ DatabaseBackup::RestoreOutcome DatabaseBackup::RestoreBackup()
     // The copy replaces movies.abs in one rename once it is complete, so a
     // failed copy leaves the database file as it was.
     try {
-        const QString databasePath = DatabasePaths::database(services_.folder);
+        const QString databasePath = DatabasePaths::database(context_.services.folder);
         FileReplacement replacement(databasePath, scratchPathFor(databasePath));
         replacement.copyFrom(backupPath);
         replacement.commit();
@@ -117,19 +116,19 @@ DatabaseBackup::RestoreOutcome DatabaseBackup::RestoreBackup()
         return RestoreOutcome::Failed;
     }
 
-    services_.dialogs.information(language_.isGerman() ? LoadedGerman : LoadedEnglish);
+    context_.services.dialogs.information(context_.german() ? LoadedGerman : LoadedEnglish);
     // The new instance checks the lock at once; it must be free before the start.
     instance_.releaseSingleInstanceLock();
-    services_.desktop.startDetached(instance_.programFilePath(), {});
+    context_.services.desktop.startDetached(instance_.programFilePath(), {});
     instance_.endWithoutExitSequence();
     return RestoreOutcome::Restarted;
 }
 
 void DatabaseBackup::reportRestoreFailure()
 {
-    const QString text = language_.isGerman() ? NotLoadedGerman : NotLoadedEnglish;
-    log_.AppendLogLine(text, LogColour::Red);
-    services_.dialogs.error(text);
+    const QString text = context_.german() ? NotLoadedGerman : NotLoadedEnglish;
+    context_.log.AppendLogLine(text, LogColour::Red);
+    context_.services.dialogs.error(text);
 }
 
 void DeleteAllFilms(Query& statement)

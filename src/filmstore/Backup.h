@@ -1,12 +1,9 @@
 #pragma once
 
-#include "platform/Services.h"
-
-class CurrentLanguage;
 class Database;
 class InstanceControl;
-class LogBook;
 class Query;
+struct AppContext;
 
 // The one enciphered copy of the database in BACKUP/movies.abs.bak: writing
 // it, and loading it back with a restart of the program.
@@ -18,8 +15,7 @@ public:
         Restarted  // movies.abs replaced, new instance started, this one ends
     };
 
-    DatabaseBackup(Services services, LogBook& log, const CurrentLanguage& language, Database& database,
-                   Query& statement, InstanceControl& instance);
+    DatabaseBackup(const AppContext& context, Database& database, Query& statement, InstanceControl& instance);
 
     // Enciphers the plain movies.abs into the backup file, which is replaced
     // only by a complete new backup. The database must not be open. Throws
@@ -38,9 +34,7 @@ public:
 private:
     void reportRestoreFailure();
 
-    Services services_;
-    LogBook& log_;
-    const CurrentLanguage& language_;
+    const AppContext& context_;
     Database& database_;
     Query& statement_;
     InstanceControl& instance_;

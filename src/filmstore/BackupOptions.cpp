@@ -2,8 +2,8 @@
 
 #include "filmstore/Backup.h"
 #include "filmstore/DatabasePaths.h"
-#include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 
 #include "Database.h"
 #include "Query.h"
@@ -38,17 +38,16 @@ constexpr ResetTexts German{
 
 } // namespace
 
-BackupOptions::BackupOptions(Services services, LogBook& log, const CurrentLanguage& language,
-                             DatabaseBackup& backup, Database& database, Query& statement,
-                             std::function<void()> updateDatabaseStatistics)
-    : services_(services), log_(log), language_(language), backup_(backup), database_(database),
-      statement_(statement), updateDatabaseStatistics_(std::move(updateDatabaseStatistics))
+BackupOptions::BackupOptions(const AppContext& context, DatabaseBackup& backup, Database& database,
+                             Query& statement, std::function<void()> updateDatabaseStatistics)
+    : context_(context), backup_(backup), database_(database), statement_(statement),
+      updateDatabaseStatistics_(std::move(updateDatabaseStatistics))
 {
 }
 
 void BackupOptions::AdvSmoothButtonCREATEDBBACKUPClick()
 {
-    log_.AppendLogLine(QStringLiteral("Erstelle Backup der Datenbank."), LogColour::Yellow);
+    context_.log.AppendLogLine(QStringLiteral("Erstelle Backup der Datenbank."), LogColour::Yellow);
     // The engine must not hold movies.abs while it is read; the next
     // statement opens it again.
     statement_.close();
@@ -58,23 +57,23 @@ void BackupOptions::AdvSmoothButtonCREATEDBBACKUPClick()
 
 void BackupOptions::AdvSmoothButtonINSERTBACKUPClick()
 {
-    log_.AppendLogLine(QStringLiteral("Lade Backup der Datenbank."), LogColour::Yellow);
+    context_.log.AppendLogLine(QStringLiteral("Lade Backup der Datenbank."), LogColour::Yellow);
     backup_.RestoreBackup();
 }
 
 void BackupOptions::AdvSmoothButtonDROPDATABASEClick()
 {
-    const ResetTexts& texts = language_.isGerman() ? German : English;
+    const ResetTexts& texts = context_.german() ? German : English;
     const QString title = QString::fromUtf8(texts.title);
-    Dialogs& dialogs = services_.dialogs;
+    Dialogs& dialogs = context_.services.dialogs;
 
-    services_.desktop.beep();
+    context_.services.desktop.beep();
     if (dialogs.askYesNo(title, QString::fromUtf8(texts.deleteFilms), Dialogs::Icon::Warning, false)) {
-        log_.AppendLogLine(QStringLiteral("Setze Datenbank zurück !"), LogColour::Red);
+        context_.log.AppendLogLine(QStringLiteral("Setze Datenbank zurück !"), LogColour::Red);
         DeleteAllFilms(statement_);
         if (dialogs.askYesNo(title, QString::fromUtf8(texts.deleteCovers), Dialogs::Icon::Warning, false)) {
             const bool deleted = deleteAllCovers();
-            services_.desktop.beep();
+            context_.services.desktop.beep();
             if (deleted)
                 dialogs.information(QString::fromUtf8(texts.coversDeleted));
             else
@@ -86,7 +85,7 @@ void BackupOptions::AdvSmoothButtonDROPDATABASEClick()
 
 bool BackupOptions::deleteAllCovers() const
 {
-    const QDir covers(services_.folder.path(QLatin1String(DatabasePaths::CoverFolder)));
+    const QDir covers(context_.services.folder.path(QLatin1String(DatabasePaths::CoverFolder)));
     bool allDeleted = true;
     const QFileInfoList matches = covers.entryInfoList({QLatin1String(DatabasePaths::CoverPattern)},
                                                        QDir::Files | QDir::Hidden | QDir::System);

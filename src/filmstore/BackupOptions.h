@@ -1,22 +1,19 @@
 #pragma once
 
-#include "platform/Services.h"
-
 #include <functional>
 
-class CurrentLanguage;
 class Database;
 class DatabaseBackup;
-class LogBook;
 class Query;
+struct AppContext;
 
 // The film store's three buttons of the options page, without the widgets:
 // the shell connects the buttons to these handlers. Database errors are not
 // caught here; they end the handler and reach the general error dialog.
 class BackupOptions {
 public:
-    BackupOptions(Services services, LogBook& log, const CurrentLanguage& language, DatabaseBackup& backup,
-                  Database& database, Query& statement, std::function<void()> updateDatabaseStatistics);
+    BackupOptions(const AppContext& context, DatabaseBackup& backup, Database& database, Query& statement,
+                  std::function<void()> updateDatabaseStatistics);
 
     // Closes the database and writes the backup, with the INFO box.
     void AdvSmoothButtonCREATEDBBACKUPClick();
@@ -30,9 +27,7 @@ public:
     bool deleteAllCovers() const;
 
 private:
-    Services services_;
-    LogBook& log_;
-    const CurrentLanguage& language_;
+    const AppContext& context_;
     DatabaseBackup& backup_;
     Database& database_;
     Query& statement_;

@@ -6,6 +6,7 @@
 #include "filmstore/DatabasePaths.h"
 #include "util/FileReplacement.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 #include "util/ProgramError.h"
 
 #include "Database.h"
@@ -14,35 +15,35 @@
 #include <QCoreApplication>
 #include <QFile>
 
-DatabaseLifecycle::DatabaseLifecycle(Services services, LogBook& log, Database& database, Query& statement,
+DatabaseLifecycle::DatabaseLifecycle(const AppContext& context, Database& database, Query& statement,
                                      DatabaseBackup& backup)
-    : services_(services), log_(log), database_(database), statement_(statement), backup_(backup)
+    : context_(context), database_(database), statement_(statement), backup_(backup)
 {
 }
 
 DatabaseLifecycle::Outcome DatabaseLifecycle::openAtStart()
 {
-    const QString path = DatabasePaths::database(services_.folder);
+    const QString path = DatabasePaths::database(context_.services.folder);
     if (DatabaseHeader::fileStartsWithIt(path)) {
         // Deciphering a plain file would make it unreadable.
         fileIsPlain_ = true;
-        log_.AppendLogLine(QStringLiteral("Die Datenbankdatei ist unverschlüsselt, das Programm wurde nicht "
-                                          "regulär beendet. Öffne sie ohne Entschlüsselung."),
-                           LogColour::Yellow);
+        context_.log.AppendLogLine(QStringLiteral("Die Datenbankdatei ist unverschlüsselt, das Programm wurde "
+                                                  "nicht regulär beendet. Öffne sie ohne Entschlüsselung."),
+                                   LogColour::Yellow);
     } else {
         try {
-            DecryptDatabaseFile(path, services_.config.databasePassphrase);
+            DecryptDatabaseFile(path, context_.services.config.databasePassphrase);
             fileIsPlain_ = true;
-            log_.AppendLogLine(QStringLiteral("Entschlüssele Skarnel"), LogColour::Green);
+            context_.log.AppendLogLine(QStringLiteral("Entschlüssele Skarnel"), LogColour::Green);
         } catch (const ProgramError& failure) {
             // movies.abs is as it was; the opening below fails on it and falls back on the backup.
-            services_.dialogs.error(failure.message());
+            context_.services.dialogs.error(failure.message());
         }
     }
 
     const Outcome outcome = OpenMoviesDatabase();
     if (outcome == Outcome::Opened)
-        log_.AppendLogLine(QStringLiteral("Registriere Datenbank bei der Datenbank Engine"), LogColour::Green);
+        context_.log.AppendLogLine(QStringLiteral("Registriere Datenbank bei der Datenbank Engine"), LogColour::Green);
     return outcome;
 }
 
@@ -58,15 +59,16 @@ DatabaseLifecycle::Outcome DatabaseLifecycle::OpenMoviesDatabase()
 
     QCoreApplication::processEvents();
     if (splash_)
-        services_.desktop.raiseWindow(splash_);
-    services_.dialogs.information(QStringLiteral("Die Datenbankdatei ist fehlerhaft. Versuche Backup zu laden..."));
+        context_.services.desktop.raiseWindow(splash_);
+    context_.services.dialogs.information(
+        QStringLiteral("Die Datenbankdatei ist fehlerhaft. Versuche Backup zu laden..."));
     return backup_.RestoreBackup() == DatabaseBackup::RestoreOutcome::Restarted ? Outcome::Restarted
                                                                                  : Outcome::Unopened;
 }
 
 void DatabaseLifecycle::openAndCheck()
 {
-    database_.open(DatabasePaths::database(services_.folder), QLatin1String(DatabasePaths::DatabaseName));
+    database_.open(DatabasePaths::database(context_.services.folder), QLatin1String(DatabasePaths::DatabaseName));
     // SQLite reads pages only when asked: an empty file opens as an empty
     // database, and a cut-off file shows its damage only where the missing
     // pages are read. Check both now, while the backup can still step in.
@@ -92,7 +94,7 @@ void DatabaseLifecycle::protectAtExit()
 {
     // Still enciphered (its decipherment failed at start): enciphering it a
     // second time would make it unreadable.
-    if (!fileIsPlain_ || !QFile::exists(DatabasePaths::database(services_.folder)))
+    if (!fileIsPlain_ || !QFile::exists(DatabasePaths::database(context_.services.folder)))
         return;
 
     bool backupWritten = false;
@@ -101,33 +103,33 @@ void DatabaseLifecycle::protectAtExit()
             backup_.CreateBackup(false);
             backupWritten = true;
         } catch (const ProgramError& failure) {
-            services_.dialogs.error(failure.message());
+            context_.services.dialogs.error(failure.message());
         }
     } else {
         // A file that never opened would replace the last good backup, and
         // every later start would load it again and restart without end.
-        log_.AppendLogLine(QStringLiteral("Die Datenbank konnte nicht geöffnet werden. Das letzte Backup bleibt "
-                                          "unverändert."),
-                           LogColour::Red);
+        context_.log.AppendLogLine(QStringLiteral("Die Datenbank konnte nicht geöffnet werden. Das letzte Backup "
+                                                  "bleibt unverändert."),
+                                   LogColour::Red);
     }
     encipherAfterBackup(backupWritten);
 }
 
 void DatabaseLifecycle::encipherAfterBackup(bool backupWritten)
 {
-    const QString path = DatabasePaths::database(services_.folder);
+    const QString path = DatabasePaths::database(context_.services.folder);
     try {
         if (backupWritten) {
             // The backup holds exactly the bytes that enciphering movies.abs gives now.
             FileReplacement replacement(path, scratchPathFor(path));
-            replacement.copyFrom(DatabasePaths::backup(services_.folder));
+            replacement.copyFrom(DatabasePaths::backup(context_.services.folder));
             replacement.commit();
         } else {
-            EncryptDatabaseFile(path, services_.config.databasePassphrase);
+            EncryptDatabaseFile(path, context_.services.config.databasePassphrase);
         }
         fileIsPlain_ = false;
     } catch (const ProgramError& failure) {
-        services_.dialogs.error(failure.message());
+        context_.services.dialogs.error(failure.message());
     }
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "platform/Services.h"
-
 #include <functional>
 
 class Database;
 class DatabaseBackup;
-class LogBook;
 class Query;
 class QWidget;
+struct AppContext;
 
 // movies.abs from the start of the main window to its close: deciphered and
 // opened at start (or restored from the backup when it cannot be opened),
@@ -21,7 +19,7 @@ public:
         Unopened   // it could not be opened and no backup could be loaded; the program goes on
     };
 
-    DatabaseLifecycle(Services services, LogBook& log, Database& database, Query& statement, DatabaseBackup& backup);
+    DatabaseLifecycle(const AppContext& context, Database& database, Query& statement, DatabaseBackup& backup);
 
     // The start-up splash, brought to the front before the message about a
     // damaged database file.
@@ -53,8 +51,7 @@ private:
     void openAndCheck();
     void encipherAfterBackup(bool backupWritten);
 
-    Services services_;
-    LogBook& log_;
+    const AppContext& context_;
     Database& database_;
     Query& statement_;
     DatabaseBackup& backup_;

@@ -1,8 +1,7 @@
 #include "help/HelpLauncher.h"
 
-#include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
-#include "platform/Services.h"
+#include "session/AppContext.h"
 
 #include <QCoreApplication>
 
@@ -26,64 +25,60 @@ QString HelpLauncher::supportMailAddress(const QString& supportAddress)
         + QStringLiteral("?subject=Bitte Betreff eintragen&Body=Nachricht an uns...%0A");
 }
 
-HelpLauncher::HelpLauncher(const Services& services, LogBook& logBook, const CurrentLanguage& language)
-    : dialogs_(services.dialogs),
-      desktop_(services.desktop),
-      folder_(services.folder),
-      supportAddress_(services.config.supportAddress),
-      homePage_(services.config.homePage),
-      logBook_(logBook),
-      language_(language)
+HelpLauncher::HelpLauncher(const AppContext& context) : context_(context)
 {
 }
 
 void HelpLauncher::SpeedButtonHELPClick()
 {
-    const QString document = folder_.path(helpDocumentPath());
-    if (folder_.exists(helpDocumentPath())) {
-        logBook_.AppendLogLine(QStringLiteral("Lade Hilfe-PDF..."), LogColour::Green);
-        desktop_.open(document); // the outcome is not examined
+    Services& services = context_.services;
+    const QString document = services.folder.path(helpDocumentPath());
+    if (services.folder.exists(helpDocumentPath())) {
+        context_.log.AppendLogLine(QStringLiteral("Lade Hilfe-PDF..."), LogColour::Green);
+        services.desktop.open(document); // the outcome is not examined
         return;
     }
     // German in both languages.
-    dialogs_.messageBox(QStringLiteral("FEHLER"),
-                        QStringLiteral("Die Hilfedatei konnte nicht gefunden werden !\n\rEine Neuinstallation "
-                                       "könnte das Problem beheben oder wende dich ans Forum."),
-                        Dialogs::Icon::Error);
-    logBook_.AppendLogLine(QStringLiteral("Die Hilfe-Datei konnte nicht gefunden werden.Wenden Sie sich an unser "
-                                          "Forum oder installieren Sie das Programm neu."),
-                           LogColour::Red);
+    services.dialogs.messageBox(QStringLiteral("FEHLER"),
+                                QStringLiteral("Die Hilfedatei konnte nicht gefunden werden !\n\rEine Neuinstallation "
+                                               "könnte das Problem beheben oder wende dich ans Forum."),
+                                Dialogs::Icon::Error);
+    context_.log.AppendLogLine(QStringLiteral("Die Hilfe-Datei konnte nicht gefunden werden.Wenden Sie sich an "
+                                              "unser Forum oder installieren Sie das Programm neu."),
+                               LogColour::Red);
 }
 
 void HelpLauncher::SpeedButtonEMAILClick()
 {
-    const bool german = language_.isGerman();
-    logBook_.AppendLogLine(german ? QStringLiteral("Öffne den E-Mail Client für Nachricht an den Support...")
-                                  : QStringLiteral("Opening E-Mail Client..."),
-                           LogColour::Green);
-    if (desktop_.open(supportMailAddress(supportAddress_)))
+    Services& services = context_.services;
+    LogBook& log = context_.log;
+    const bool german = context_.german();
+    log.AppendLogLine(german ? QStringLiteral("Öffne den E-Mail Client für Nachricht an den Support...")
+                             : QStringLiteral("Opening E-Mail Client..."),
+                      LogColour::Green);
+    if (services.desktop.open(supportMailAddress(services.config.supportAddress)))
         return;
-    desktop_.beep();
+    services.desktop.beep();
     if (german) {
-        logBook_.AppendLogLine(QStringLiteral("Konnte Standard E-Mail Programm auf Rechner nicht finden !"),
-                               LogColour::Red);
-        dialogs_.error(QStringLiteral("FEHLER: Es konnte kein Standard E-Mail-Programm auf ihrem Rechner "
-                                      "gestartet werden.\n\rInstallieren Sie einen EMail-Client."));
+        log.AppendLogLine(QStringLiteral("Konnte Standard E-Mail Programm auf Rechner nicht finden !"), LogColour::Red);
+        services.dialogs.error(QStringLiteral("FEHLER: Es konnte kein Standard E-Mail-Programm auf ihrem Rechner "
+                                              "gestartet werden.\n\rInstallieren Sie einen EMail-Client."));
     } else {
-        logBook_.AppendLogLine(QStringLiteral("Unable to open standard E-Mail client !"), LogColour::Red);
-        dialogs_.error(QStringLiteral("ERROR: Couldnt find/open the standard E-Mail-Application.\n\r"
-                                      "Install an E-Mail Client."));
+        log.AppendLogLine(QStringLiteral("Unable to open standard E-Mail client !"), LogColour::Red);
+        services.dialogs.error(QStringLiteral("ERROR: Couldnt find/open the standard E-Mail-Application.\n\r"
+                                              "Install an E-Mail Client."));
     }
 }
 
 void HelpLauncher::ImgHomepageClick()
 {
-    desktop_.open(homePage_); // nothing is logged or reported
+    context_.services.desktop.open(context_.services.config.homePage); // nothing is logged or reported
 }
 
 void HelpLauncher::SpeedButtonPATCHERClick()
 {
-    const bool german = language_.isGerman();
+    Services& services = context_.services;
+    const bool german = context_.german();
     const QString question =
         german ? QStringLiteral("Dieses Tool ist nur für Nutzer von v2. \n\rWollen Sie wirklich fortfahren ?")
                : QStringLiteral("This Tool is only for users of the old \"v2-Version\". \n\r"
@@ -94,14 +89,14 @@ void HelpLauncher::SpeedButtonPATCHERClick()
                : QStringLiteral("The Patcher Tool wasn´t found. \n\r"
                                 "Try to Reinstall the Program to fix this Problem.");
 
-    if (!folder_.exists(patcherPath())) {
-        dialogs_.error(failure);
+    if (!services.folder.exists(patcherPath())) {
+        services.dialogs.error(failure);
         return;
     }
-    if (!dialogs_.askYesNo(QCoreApplication::applicationName(), question, Dialogs::Icon::Information, true))
+    if (!services.dialogs.askYesNo(QCoreApplication::applicationName(), question, Dialogs::Icon::Information, true))
         return;
-    if (!desktop_.startDetached(folder_.path(patcherPath()))) {
-        desktop_.beep();
-        dialogs_.error(failure);
+    if (!services.desktop.startDetached(services.folder.path(patcherPath()))) {
+        services.desktop.beep();
+        services.dialogs.error(failure);
     }
 }

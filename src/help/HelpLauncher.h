@@ -1,14 +1,8 @@
 #pragma once
 
-#include "platform/ProgramFolder.h"
-
 #include <QString>
 
-class CurrentLanguage;
-class Desktop;
-class Dialogs;
-class LogBook;
-struct Services;
+struct AppContext;
 
 // The four ribbon buttons that leave the program: the help document, an
 // e-mail to the support address, the home page and the database converter.
@@ -19,7 +13,7 @@ public:
     static QString helpDocumentPath();
     static QString patcherPath(); // TOOLS/patcher, with the platform's program suffix
 
-    HelpLauncher(const Services& services, LogBook& logBook, const CurrentLanguage& language);
+    explicit HelpLauncher(const AppContext& context);
 
     void SpeedButtonHELPClick();
     void SpeedButtonEMAILClick();
@@ -30,12 +24,5 @@ public:
     static QString supportMailAddress(const QString& supportAddress);
 
 private:
-    Dialogs& dialogs_;
-    Desktop& desktop_;
-    // Copies: a Services bundle is often a temporary.
-    const ProgramFolder folder_;
-    const QString supportAddress_;
-    const QString homePage_;
-    LogBook& logBook_;
-    const CurrentLanguage& language_;
+    const AppContext& context_;
 };

@@ -165,17 +165,17 @@ void TMainForm::buildWindow()
 
     language_.bindLanguageBox(ribbon_->AdvSmoothComboBoxLANGUAGE);
     bindResultSet();
-    backup_ = std::make_unique<DatabaseBackup>(services_, logBook_, language_, *database_, *query_, *instanceControl_);
-    lifecycle_ = std::make_unique<DatabaseLifecycle>(services_, logBook_, *database_, *query_, *backup_);
-    backupOptions_ = std::make_unique<BackupOptions>(services_, logBook_, language_, *backup_, *database_, *query_,
+    backup_ = std::make_unique<DatabaseBackup>(context_, *database_, *query_, *instanceControl_);
+    lifecycle_ = std::make_unique<DatabaseLifecycle>(context_, *database_, *query_, *backup_);
+    backupOptions_ = std::make_unique<BackupOptions>(context_, *backup_, *database_, *query_,
                                                      [this] { updateDatabaseStatistics(); });
-    pdfExport_ = std::make_unique<PdfExport>(services_, logBook_, *query_);
-    coverChange_ = std::make_unique<CoverChange>(services_, logBook_, language_, editPage_->BitBtnCOVERCHANGE);
-    sqlDump_ = std::make_unique<SqlDumpExport>(services_, logBook_, *query_, language_);
+    pdfExport_ = std::make_unique<PdfExport>(context_, *query_);
+    coverChange_ = std::make_unique<CoverChange>(context_, editPage_->BitBtnCOVERCHANGE);
+    sqlDump_ = std::make_unique<SqlDumpExport>(context_, *query_);
     styleSwitch_ = std::make_unique<StyleSwitch>(services_, logBook_, this);
     languageSwitch_ = std::make_unique<LanguageSwitch>(
         logBook_, this, [this](bool german) { searchPage_->setSearchOptionTexts(german); });
-    helpLauncher_ = std::make_unique<HelpLauncher>(services_, logBook_, language_);
+    helpLauncher_ = std::make_unique<HelpLauncher>(context_);
     genreChart_ = std::make_unique<GenreChart>(graphPage_->DBChartGENRE, graphPage_->Series1, startPage_,
                                                services_.random, logBook_);
 }
@@ -315,7 +315,7 @@ void TMainForm::FormCreate()
                                              [this] { updateDatabaseStatistics(); }, std::move(entryHooks));
     filmPages_->connectControls([this](const std::function<void()>& handler) { return guarded(handler); });
     updateDatabaseStatistics();
-    videoSchrank_ = std::make_unique<TVideoSchrank>(videoSchrankPage_->AdvSmoothImageListBox1, services_, language_);
+    videoSchrank_ = std::make_unique<TVideoSchrank>(videoSchrankPage_->AdvSmoothImageListBox1, context_);
     logBook_.AppendLogLine(QStringLiteral("Lade Statistiken..."), LogColour::Green);
     stat_ = std::make_unique<TStat>(startPage_);
     onlineSource_ = DefaultFilmSource;

@@ -1,7 +1,7 @@
 #include "videoschrank/TVideoSchrank.h"
 
 #include "covers/CoverFiles.h"
-#include "language/CurrentLanguage.h"
+#include "session/AppContext.h"
 #include "videoschrank/CoverWallDelegate.h"
 #include "videoschrank/CoverZoomView.h"
 #include "videoschrank/TFileInfo.h"
@@ -25,9 +25,8 @@ constexpr int TopLayerHeight = 112;
 
 } // namespace
 
-TVideoSchrank::TVideoSchrank(QListWidget* AdvSmoothImageListBox1, Services services, const CurrentLanguage& language,
-                             QObject* parent)
-    : QObject(parent), grid_(AdvSmoothImageListBox1), services_(services), language_(language),
+TVideoSchrank::TVideoSchrank(QListWidget* AdvSmoothImageListBox1, const AppContext& context, QObject* parent)
+    : QObject(parent), grid_(AdvSmoothImageListBox1), context_(context),
       loader_(CoverWallDelegate::thumbnailBox())
 {
     configureGrid();
@@ -100,7 +99,7 @@ void TVideoSchrank::LoadImages()
     }
 
     // Folders are skipped; the file system's order is kept.
-    const QDir covers(services_.folder.path(QLatin1String(CoverFiles::CoverFolder)));
+    const QDir covers(context_.services.folder.path(QLatin1String(CoverFiles::CoverFolder)));
     const QFileInfoList files = covers.entryInfoList({QStringLiteral("*.jpg")}, QDir::Files | QDir::Hidden,
                                                      QDir::Unsorted);
     QStringList paths;
@@ -149,9 +148,9 @@ void TVideoSchrank::ShowSelectedInTopLayer(int itemindex)
     const QString path = itemPath(itemindex);
     if (path.isEmpty())
         return;
-    const TFileInfo info = readFileInfo(path, services_.clock);
+    const TFileInfo info = readFileInfo(path, context_.services.clock);
     const QString name = TopLayerText::filmNameOf(QFileInfo(path).fileName());
-    topLayer_->setText(TopLayerText::compose(language_.isGerman(), name,
+    topLayer_->setText(TopLayerText::compose(context_.german(), name,
                                              TopLayerText::resolutionOf(itemFullSize(itemindex)),
                                              shortSlashDate(info.DateTime.date()), info.SizeDescription));
     placeTopLayer();

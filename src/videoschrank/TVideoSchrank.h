@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Services.h"
 #include "videoschrank/ThumbnailLoader.h"
 #include "videoschrank/ThumbnailStore.h"
 
@@ -9,8 +8,8 @@
 #include <QPointer>
 
 class CoverZoomView;
-class CurrentLanguage;
 class QLabel;
+struct AppContext;
 
 // The cover wall of TabVideoSchrank: one item per file cover/*.jpg in the
 // image grid AdvSmoothImageListBox1, thumbnails loaded in the background, an
@@ -20,8 +19,7 @@ class TVideoSchrank : public QObject {
     Q_OBJECT
 public:
     // Takes over the drawing, hints, selection and double-click of the grid.
-    TVideoSchrank(QListWidget* AdvSmoothImageListBox1, Services services, const CurrentLanguage& language,
-                  QObject* parent = nullptr);
+    TVideoSchrank(QListWidget* AdvSmoothImageListBox1, const AppContext& context, QObject* parent = nullptr);
     ~TVideoSchrank() override;
 
     // Rebuilds the wall from the cover folder (the extension matched in any
@@ -62,8 +60,7 @@ private:
     void thumbnailLoaded(int index, const ThumbnailLoader::Thumbnail& thumbnail);
 
     QPointer<QListWidget> grid_;
-    Services services_;
-    const CurrentLanguage& language_;
+    const AppContext& context_;
     ThumbnailStore store_;
     ThumbnailLoader loader_;
     QLabel* topLayer_ = nullptr;

@@ -1,6 +1,7 @@
 #include "help/HelpLauncher.h"
 #include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 #include "support/ScriptedServices.h"
 
 #include <QDir>
@@ -33,23 +34,21 @@ public:
 struct Fixture {
     ScriptedServices scripted;
     RefusingDesktop desktop{scripted.desktop};
+    // The scripted seams with the refusing desktop.
+    Services services{scripted.dialogs, desktop, scripted.clock, scripted.random, scripted.online,
+                      scripted.http, scripted.httpClients, scripted.folder(), scripted.config};
     LogBook logBook{scripted.clock};
     CurrentLanguage language;
+    AppContext context{services, logBook, language};
     qsizetype headerLines = logBook.lines().size();
 
     explicit Fixture(bool german) : language(german)
     {
-        scripted.config.supportAddress = QStringLiteral("help@example.org");
-        scripted.config.homePage = QStringLiteral("http://127.0.0.1:9/home");
+        services.config.supportAddress = QStringLiteral("help@example.org");
+        services.config.homePage = QStringLiteral("http://127.0.0.1:9/home");
     }
 
-    HelpLauncher launcher()
-    {
-        Services services = scripted.services();
-        return HelpLauncher(Services{services.dialogs, desktop, services.clock, services.random, services.online,
-                                     services.http, services.httpClients, services.folder, services.config},
-                            logBook, language);
-    }
+    HelpLauncher launcher() { return HelpLauncher(context); }
 
     void createFile(const QString& relative)
     {

@@ -9,6 +9,7 @@
 #include "filmstore/RecordRules.h"
 #include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 
 #include "Database.h"
 #include "MoviesSchema.h"
@@ -113,4 +114,6 @@ public:
     FilmStatements films;
     LogBook log;
     CurrentLanguage language{true};
+    Services services{seams.services()};
+    AppContext context{services, log, language};
 };

@@ -79,7 +79,7 @@ class TestPdfExport : public QObject {
 
     bool exportPdf(ExportWorld& world)
     {
-        return TPDF(world.seams.services(), world.log, world.database).ExportToPdf();
+        return TPDF(world.context, world.database).ExportToPdf();
     }
 
     static QStringList logTexts(const LogBook& log)
@@ -240,7 +240,7 @@ private slots:
         world.add(QStringLiteral("Alien"));
         world.films.wholeTable();
         const qsizetype before = world.log.lines().size();
-        PdfExport(world.seams.services(), world.log, world.ABSQuery1).AdvSmoothButtonPDFExportClick();
+        PdfExport(world.context, world.ABSQuery1).AdvSmoothButtonPDFExportClick();
         QVERIFY(!world.ABSQuery1.isActive());
         QCOMPARE(logTexts(world.log).mid(before),
                  (QStringList{"Exportieren der Datenbank als PDF-Dokument.", "Erstelle PDF Header...",
@@ -260,7 +260,7 @@ private slots:
         world.add(QStringLiteral("Alien"));
         // A folder of the document's name: the finished document cannot take its place.
         QVERIFY(QDir().mkpath(pdfPath(world)));
-        PdfExport(world.seams.services(), world.log, world.ABSQuery1).AdvSmoothButtonPDFExportClick();
+        PdfExport(world.context, world.ABSQuery1).AdvSmoothButtonPDFExportClick();
         QCOMPARE(world.seams.dialogs.shown.size(), 1);
         QCOMPARE(world.seams.dialogs.shown.first().kind, QStringLiteral("error"));
         QVERIFY(world.seams.dialogs.shown.first().text.contains(pdfPath(world)));
@@ -274,7 +274,7 @@ private slots:
         ExportWorld world;
         world.addMany(300, 200);
         world.cutOverflowChain();
-        PdfExport button(world.seams.services(), world.log, world.ABSQuery1);
+        PdfExport button(world.context, world.ABSQuery1);
         QVERIFY_THROWS_EXCEPTION(ProgramError, button.AdvSmoothButtonPDFExportClick());
         QVERIFY(!logTexts(world.log).contains(QStringLiteral("Datenbank wurde erfolgreich als PDF-Dokument exportiert.")));
         QCOMPARE(world.seams.desktop.opened, QStringList{pdfPath(world)});

@@ -88,7 +88,7 @@ class TestSqlDump : public QObject {
 
     QByteArray exportDump(ExportWorld& world)
     {
-        SqlDumpExport(world.seams.services(), world.log, world.ABSQuery1, world.language).ExportSqlDump();
+        SqlDumpExport(world.context, world.ABSQuery1).ExportSqlDump();
         QFile file(world.seams.path(QStringLiteral("SQL-DUMP/movies.sql")));
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -213,7 +213,7 @@ private slots:
         world.add(QStringLiteral("Alien"));
         world.films.wholeTable();
         QVERIFY(world.ABSQuery1.isActive());
-        SqlDumpExport(world.seams.services(), world.log, world.ABSQuery1, world.language).AdvSmoothButtonDUMPClick();
+        SqlDumpExport(world.context, world.ABSQuery1).AdvSmoothButtonDUMPClick();
         QVERIFY(!world.ABSQuery1.isActive());
         QVERIFY(world.log.lines().last().text.endsWith(QStringLiteral("] : Erstelle einen SQL Dump der Datenbank.")));
         QCOMPARE(world.log.lines().last().colour, LogColour::Yellow);
@@ -245,7 +245,7 @@ private slots:
         world.seams.dialogs.shown.clear();
         world.cutOverflowChain();
 
-        SqlDumpExport dump(world.seams.services(), world.log, world.ABSQuery1, world.language);
+        SqlDumpExport dump(world.context, world.ABSQuery1);
         QVERIFY_THROWS_EXCEPTION(ProgramError, dump.ExportSqlDump());
         QVERIFY(world.seams.dialogs.shown.isEmpty());
         QFile file(world.seams.path(QStringLiteral("SQL-DUMP/movies.sql")));
@@ -261,7 +261,7 @@ private slots:
         QFile blocker(world.seams.path(QStringLiteral("SQL-DUMP")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        SqlDumpExport dump(world.seams.services(), world.log, world.ABSQuery1, world.language);
+        SqlDumpExport dump(world.context, world.ABSQuery1);
         QVERIFY_THROWS_EXCEPTION(ProgramError, dump.ExportSqlDump());
         QVERIFY(world.seams.dialogs.shown.isEmpty());
     }

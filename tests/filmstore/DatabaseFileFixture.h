@@ -10,6 +10,7 @@
 #include "filmstore/InstanceControl.h"
 #include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 
 #include "Database.h"
 #include "MoviesSchema.h"
@@ -49,7 +50,7 @@ class FilmStoreWorld {
 public:
     FilmStoreWorld()
         : services(scripted.services()), log(scripted.clock), statement(database), instance(scripted.desktop),
-          backup(services, log, language, database, statement, instance)
+          backup(context, database, statement, instance)
     {
         // As the start leaves it: every statement addresses movies.abs.
         database.setFileName(databasePath());
@@ -60,6 +61,7 @@ public:
     Services services;
     LogBook log;
     CurrentLanguage language;
+    AppContext context{services, log, language};
     Database database;
     Query statement;
     RecordingInstance instance;

@@ -21,7 +21,7 @@ namespace {
 
 struct OptionsWorld : FilmStoreWorld {
     int recounts = 0;
-    BackupOptions options{services, log, language, backup, database, statement, [this] { ++recounts; }};
+    BackupOptions options{context, backup, database, statement, [this] { ++recounts; }};
 
     void placeCovers(const QStringList& names)
     {

@@ -37,7 +37,7 @@ void TestDatabaseLifecycle::encipheredFileIsDecipheredAndOpened()
 {
     FilmStoreWorld world;
     world.placeEncipheredDatabase({"Alien", "Der Pate"});
-    DatabaseLifecycle lifecycle(world.services, world.log, world.database, world.statement, world.backup);
+    DatabaseLifecycle lifecycle(world.context, world.database, world.statement, world.backup);
 
     QCOMPARE(lifecycle.openAtStart(), DatabaseLifecycle::Outcome::Opened);
 
@@ -55,7 +55,7 @@ void TestDatabaseLifecycle::plainFileLeftByAnAbnormalEndIsOpenedAsItIs()
 {
     FilmStoreWorld world;
     const QByteArray plain = world.makePlainDatabase(world.databasePath(), {"Alien"});
-    DatabaseLifecycle lifecycle(world.services, world.log, world.database, world.statement, world.backup);
+    DatabaseLifecycle lifecycle(world.context, world.database, world.statement, world.backup);
 
     QCOMPARE(lifecycle.openAtStart(), DatabaseLifecycle::Outcome::Opened);
 
@@ -109,7 +109,7 @@ void TestDatabaseLifecycle::damagedFileLoadsTheBackup()
     else
         QFile::remove(world.databasePath());
     const QByteArray backupBytes = world.placeBackup({"From the backup"});
-    DatabaseLifecycle lifecycle(world.services, world.log, world.database, world.statement, world.backup);
+    DatabaseLifecycle lifecycle(world.context, world.database, world.statement, world.backup);
 
     QCOMPARE(lifecycle.openAtStart(), DatabaseLifecycle::Outcome::Restarted);
 
@@ -128,7 +128,7 @@ void TestDatabaseLifecycle::damagedFileWithoutBackupLetsTheProgramGoOn()
     FilmStoreWorld world;
     FilmStoreWorld::write(world.databasePath(), QByteArray(5000, '\x33'));
     const QByteArray before = FilmStoreWorld::read(world.databasePath());
-    DatabaseLifecycle lifecycle(world.services, world.log, world.database, world.statement, world.backup);
+    DatabaseLifecycle lifecycle(world.context, world.database, world.statement, world.backup);
 
     QCOMPARE(lifecycle.openAtStart(), DatabaseLifecycle::Outcome::Unopened);
 
@@ -159,11 +159,10 @@ void TestDatabaseLifecycle::backupUnderAnotherPassphraseIsNotLoaded()
     world.placeEncipheredDatabase({"Alien"});
     const QByteArray current = FilmStoreWorld::read(world.databasePath());
     world.placeBackup({"Backup"});
-    // The program now runs under a passphrase that differs from the files'.
+    // The program now runs under a passphrase that differs from the files';
+    // the world's DatabaseBackup, built before the change, sees it through the shared context.
     world.services.config.databasePassphrase = QStringLiteral("changed in kelvora.ini");
-    DatabaseBackup backup(world.services, world.log, world.language, world.database, world.statement,
-                          world.instance);
-    DatabaseLifecycle lifecycle(world.services, world.log, world.database, world.statement, backup);
+    DatabaseLifecycle lifecycle(world.context, world.database, world.statement, world.backup);
 
     QCOMPARE(lifecycle.openAtStart(), DatabaseLifecycle::Outcome::Unopened);
 
@@ -183,7 +182,7 @@ void TestDatabaseLifecycle::exitWritesBackupAndEnciphersTheSameBytes()
     FilmStoreWorld world;
     world.placeEncipheredDatabase({"Alien"});
     world.placeBackup({"An older state"});
-    DatabaseLifecycle lifecycle(world.services, world.log, world.database, world.statement, world.backup);
+    DatabaseLifecycle lifecycle(world.context, world.database, world.statement, world.backup);
     QCOMPARE(lifecycle.openAtStart(), DatabaseLifecycle::Outcome::Opened);
     world.statement.setSql(QStringLiteral("update movies set Titel = 'Aliens';"));
     world.statement.execute();
@@ -214,7 +213,7 @@ void TestDatabaseLifecycle::exitAfterAnUnopenedStartKeepsTheBackup()
     FilmStoreWorld::write(world.databasePath(), QByteArray(3000, '\x11'));
     const QByteArray backupBytes = world.placeBackup({"Last good state"});
     QVERIFY(QDir().mkpath(scratchPathFor(world.databasePath())));
-    DatabaseLifecycle lifecycle(world.services, world.log, world.database, world.statement, world.backup);
+    DatabaseLifecycle lifecycle(world.context, world.database, world.statement, world.backup);
 
     QCOMPARE(lifecycle.openAtStart(), DatabaseLifecycle::Outcome::Unopened);
     QVERIFY(world.logged(QStringLiteral("FEHLER: Das Backup konnte NICHT eingespielt werden !"), LogColour::Red));
@@ -229,7 +228,7 @@ void TestDatabaseLifecycle::startExitStartKeepsTheFilms()
     FilmStoreWorld world;
     world.placeEncipheredDatabase({"Alien"});
     {
-        DatabaseLifecycle first(world.services, world.log, world.database, world.statement, world.backup);
+        DatabaseLifecycle first(world.context, world.database, world.statement, world.backup);
         QCOMPARE(first.openAtStart(), DatabaseLifecycle::Outcome::Opened);
         world.statement.setSql(QStringLiteral("insert into movies (ID, Hinzugefuegt, Titel, Plot, archiviert, "
                                               "Qualitaet) values (' 010-x', '16.12.2026', 'Zulu', ' p ', '', ' DVD ')"));
@@ -237,7 +236,7 @@ void TestDatabaseLifecycle::startExitStartKeepsTheFilms()
         first.runExitSequence({});
     }
     QVERIFY(!DatabaseHeader::fileStartsWithIt(world.databasePath()));
-    DatabaseLifecycle second(world.services, world.log, world.database, world.statement, world.backup);
+    DatabaseLifecycle second(world.context, world.database, world.statement, world.backup);
     QCOMPARE(second.openAtStart(), DatabaseLifecycle::Outcome::Opened);
     QCOMPARE(world.titles(), (QStringList{"Alien", "Zulu"}));
 }

@@ -84,7 +84,7 @@ class TestDumpImport : public QObject {
 
     QString exportDump(ExportWorld& world)
     {
-        SqlDumpExport(world.seams.services(), world.log, world.ABSQuery1, world.language).ExportSqlDump();
+        SqlDumpExport(world.context, world.ABSQuery1).ExportSqlDump();
         return world.seams.path(QStringLiteral("SQL-DUMP/movies.sql"));
     }
 

@@ -17,6 +17,7 @@
 #include "filmstore/InstanceControl.h"
 #include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 #include "util/Windows1252.h"
 
 #include "support/ScriptedServices.h"
@@ -66,7 +67,7 @@ class MainProgramReader {
 public:
     explicit MainProgramReader(const QString& passphrase)
         : services(withPassphrase(scripted, passphrase)), log(scripted.clock), statement(database),
-          backup(services, log, language, database, statement, instance)
+          backup(context, database, statement, instance)
     {
     }
 
@@ -74,7 +75,7 @@ public:
     QList<QStringList> films(const QString& convertedFile)
     {
         PatcherFiles::write(scripted.path(QStringLiteral("movies.abs")), PatcherFiles::read(convertedFile));
-        DatabaseLifecycle lifecycle(services, log, database, statement, backup);
+        DatabaseLifecycle lifecycle(context, database, statement, backup);
         if (lifecycle.openAtStart() != DatabaseLifecycle::Outcome::Opened)
             return {};
         FilmStatements store(database, statement);
@@ -100,6 +101,7 @@ public:
     Services services;
     LogBook log;
     CurrentLanguage language;
+    AppContext context{services, log, language};
     Database database;
     Query statement;
     NoRestart instance;

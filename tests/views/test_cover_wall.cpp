@@ -3,6 +3,8 @@
 // background, and the enlarged view.
 
 #include "language/CurrentLanguage.h"
+#include "log/LogBook.h"
+#include "session/AppContext.h"
 #include "videoschrank/CoverZoomView.h"
 #include "videoschrank/TFileInfo.h"
 #include "videoschrank/TVideoSchrank.h"
@@ -63,7 +65,7 @@ QByteArray hugeBitmapHeader()
 }
 
 struct WallWorld {
-    WallWorld() : services(scripted.services()), wall(&grid, services, language)
+    WallWorld() : services(scripted.services()), wall(&grid, context)
     {
         QDir(scripted.folder().root()).mkpath(QStringLiteral("cover"));
         grid.resize(900, 700);
@@ -107,6 +109,8 @@ struct WallWorld {
     ScriptedServices scripted;
     Services services;
     CurrentLanguage language{true};
+    LogBook log{scripted.clock};
+    AppContext context{services, log, language};
     QListWidget grid;
     TVideoSchrank wall;
 };
@@ -364,7 +368,7 @@ void TestCoverWall::releasedWhileLoading()
     QListWidget grid;
     grid.show();
     {
-        TVideoSchrank wall(&grid, world.services, world.language);
+        TVideoSchrank wall(&grid, world.context);
         wall.LoadImages();
         QCOMPARE(grid.count(), 60);
         QVERIFY(wall.thumbnailsLoading());

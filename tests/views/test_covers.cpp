@@ -7,6 +7,7 @@
 #include "covers/TCover.h"
 #include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
+#include "session/AppContext.h"
 #include "util/ProgramError.h"
 
 #include "support/Pictures.h"
@@ -81,6 +82,7 @@ struct CoverWorld {
     Services services;
     LogBook log;
     CurrentLanguage language{true};
+    AppContext context{services, log, language};
 };
 
 } // namespace
@@ -127,7 +129,7 @@ void TestCovers::unsafeTitlesStayInsideTheCoverFolder()
     // Written through the manual change, the picture lands in cover/ and nowhere else.
     const QString picture = world.write(QStringLiteral("pictures/p.jpg"), jpeg(20, 30));
     world.scripted.dialogs.fileNames.enqueue(picture);
-    CoverChange(world.services, world.log, world.language, nullptr).BitBtnCOVERCHANGEClick(title);
+    CoverChange(world.context, nullptr).BitBtnCOVERCHANGEClick(title);
     QCOMPARE(world.covers(), QStringList{QFileInfo(path).fileName()});
     QCOMPARE(QDir(world.scripted.folder().root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
              QStringList({"cover", "pictures"}));
@@ -161,7 +163,7 @@ void TestCovers::renameCover()
     CoverWorld world;
     world.language.setGerman(german);
     world.write(QStringLiteral("cover/Heat       .jpg"), "heat");
-    TCover cover(world.services, world.log, world.language);
+    TCover cover(world.context);
 
     cover.RenameCover(QStringLiteral("Heat       "), QStringLiteral("Heat 2     "));
 
@@ -180,7 +182,7 @@ void TestCovers::renameOntoAnExistingCoverPicksAFreeName()
     world.write(QStringLiteral("cover/Heat       .jpg"), "old heat");
     world.write(QStringLiteral("cover/Ronin      .jpg"), "ronin");
     world.write(QStringLiteral("cover/Ronin       (2).jpg"), "taken");
-    TCover cover(world.services, world.log, world.language);
+    TCover cover(world.context);
 
     cover.RenameCover(QStringLiteral("Heat       "), QStringLiteral("Ronin      "));
 
@@ -194,7 +196,7 @@ void TestCovers::renameOntoAnExistingCoverPicksAFreeName()
 void TestCovers::renameWithoutCoverSaysNothing()
 {
     CoverWorld world;
-    TCover cover(world.services, world.log, world.language);
+    TCover cover(world.context);
     cover.RenameCover(QStringLiteral("Heat       "), QStringLiteral("Heat 2     "));
     QVERIFY(world.scripted.dialogs.shown.isEmpty());
     QVERIFY(world.logTexts().isEmpty());
@@ -206,7 +208,7 @@ void TestCovers::renameFailureIsReported()
     CoverWorld world;
     world.language.setGerman(false);
     world.write(QStringLiteral("cover/Heat       .jpg"), "heat");
-    TCover cover(world.services, world.log, world.language);
+    TCover cover(world.context);
 
     // A name longer than the file system allows cannot be made.
     cover.RenameCover(QStringLiteral("Heat       "), QString(300, QLatin1Char('x')));
@@ -245,7 +247,7 @@ void TestCovers::manualChange()
     const QString chosen = world.write(QStringLiteral("pictures/new.png"), picture);
     world.scripted.dialogs.fileNames.enqueue(chosen);
     QPushButton button;
-    CoverChange change(world.services, world.log, world.language, &button);
+    CoverChange change(world.context, &button);
 
     change.BitBtnCOVERCHANGEClick(QStringLiteral("Heat       "));
 
@@ -267,7 +269,7 @@ void TestCovers::manualChangeCancelled()
 {
     CoverWorld world;
     QPushButton button;
-    CoverChange change(world.services, world.log, world.language, &button);
+    CoverChange change(world.context, &button);
     change.BitBtnCOVERCHANGEClick(QStringLiteral("Heat       "));
     QCOMPARE(world.scripted.dialogs.shown.size(), 1);
     QVERIFY(world.logTexts().isEmpty());
@@ -282,7 +284,7 @@ void TestCovers::manualChangeWithBlankName()
         world.language.setGerman(german);
         world.scripted.dialogs.fileNames.enqueue(QStringLiteral("   "));
         QPushButton button;
-        CoverChange change(world.services, world.log, world.language, &button);
+        CoverChange change(world.context, &button);
 
         change.BitBtnCOVERCHANGEClick(QStringLiteral("Heat       "));
 
@@ -307,7 +309,7 @@ void TestCovers::manualChangeOfAnUnreadableFile()
                                   world.scripted.path(QStringLiteral("pictures/folder.jpg"))}) {
         world.scripted.dialogs.fileNames.enqueue(chosen);
         QPushButton button;
-        CoverChange change(world.services, world.log, world.language, &button);
+        CoverChange change(world.context, &button);
         try {
             change.BitBtnCOVERCHANGEClick(QStringLiteral("Heat       "));
             QFAIL("an unreadable file must end the change");
@@ -327,7 +329,7 @@ void TestCovers::manualChangeWithTheCoverItself()
     const QString cover = world.write(QStringLiteral("cover/Heat       .jpg"), "the cover");
     const QDateTime stamp = QFileInfo(cover).lastModified();
     world.scripted.dialogs.fileNames.enqueue(cover);
-    CoverChange change(world.services, world.log, world.language, nullptr);
+    CoverChange change(world.context, nullptr);
 
     QTest::qWait(20);
     change.BitBtnCOVERCHANGEClick(QStringLiteral("Heat       "));
@@ -348,7 +350,7 @@ void TestCovers::manualChangeWithAHugePicture()
         QVERIFY(file.resize(HugeSize));
     }
     world.scripted.dialogs.fileNames.enqueue(chosen);
-    CoverChange change(world.services, world.log, world.language, nullptr);
+    CoverChange change(world.context, nullptr);
 
     change.BitBtnCOVERCHANGEClick(QStringLiteral("Heat       "));
 
