@@ -63,6 +63,7 @@ BuildConfig BuildConfig::load(const QString& iniFilePath)
     override(ini, "Keys", "RottenTomatoesKey", config.rottenTomatoesKey);
     override(ini, "Keys", "AddressPassphrase", config.addressPassphrase);
     override(ini, "Keys", "DatabasePassphrase", config.databasePassphrase);
+    override(ini, "Trailer", "AudioOutput", config.trailerAudioOutput);
 
     const QString online = ini.value(QStringLiteral("Network"), QStringLiteral("Online")).trimmed().toLower();
     if (online == QLatin1String("on"))

@@ -23,6 +23,7 @@ struct BuildConfig {
     QString addressPassphrase;     // [Keys] AddressPassphrase
     QString databasePassphrase;    // [Keys] DatabasePassphrase
     OnlineMode online = OnlineMode::Auto; // [Network] Online
+    QString trailerAudioOutput;    // [Trailer] AudioOutput: libVLC's audio output module, empty for libVLC's choice
 
     static constexpr int MirrorCount = 6;
     static constexpr const char* FileName = "kelvora.ini";

@@ -42,6 +42,8 @@
 #include "stats/StatisticsLabels.h"
 #include "stats/StatisticsRecount.h"
 #include "stats/TStat.h"
+#include "trailer/SearchPageTrailer.h"
+#include "trailer/TrailerPlayerFactory.h"
 #include "style/StandardColours.h"
 #include "style/StyleSwitch.h"
 #include "util/DateTimeText.h"
@@ -116,6 +118,7 @@ TMainForm::~TMainForm()
     settings_.setLogBook(nullptr);
     // The objects working on the pages' controls go first, then the pages and
     // the grids' model, before the statement object they show.
+    trailer_.reset();
     videoSchrank_.reset();
     stat_.reset();
     genreChart_.reset();
@@ -178,6 +181,9 @@ void TMainForm::buildWindow()
     helpLauncher_ = std::make_unique<HelpLauncher>(context_);
     genreChart_ = std::make_unique<GenreChart>(graphPage_->DBChartGENRE, graphPage_->Series1, startPage_,
                                                services_.random, logBook_);
+    trailer_ = std::make_unique<SearchPageTrailer>(
+        context_, *searchPage_,
+        TrailerPlayerFactory::create(*searchPage_->PasLibVlcPlayer1, TrailerPlayerFactory::options(services_.config)));
 }
 
 void TMainForm::bindResultSet()
@@ -314,6 +320,7 @@ void TMainForm::FormCreate()
                                              FilmPages::Widgets{*newEntryPage_, *searchPage_, *editPage_},
                                              [this] { updateDatabaseStatistics(); }, std::move(entryHooks));
     filmPages_->connectControls([this](const std::function<void()>& handler) { return guarded(handler); });
+    filmPages_->search.setTrailerSearch([this](const QString& title) { trailer_->playTrailerOf(title); });
     updateDatabaseStatistics();
     videoSchrank_ = std::make_unique<TVideoSchrank>(videoSchrankPage_->AdvSmoothImageListBox1, context_);
     logBook_.AppendLogLine(QStringLiteral("Lade Statistiken..."), LogColour::Green);
@@ -386,6 +393,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::FormClose()
 {
     closed_ = true;
+    // The trailer stops first, while its panel still exists.
+    trailer_->release();
     // Each step runs on its own: a step that fails shows its error, and the
     // steps after it still run, so movies.abs is always enciphered again.
     guarded([this] {
@@ -452,6 +461,7 @@ void TMainForm::AdvPageControl1Change()
         return;
     logBook_.AppendLogLine(QStringLiteral("Wechsel zum Tab ") + pages_->tabText(pages_->currentIndex()),
                            LogColour::Green);
+    trailer_->pageChanged(page == searchPage_);
     bottom_->AdvSmoothLabelTABINFO->setText(PageTitles::titleOf(page->objectName(), language_.isGerman()));
     runPageAction(page);
 }

@@ -42,6 +42,7 @@ class QTabWidget;
 class QTimer;
 class Ribbon;
 class SearchPage;
+class SearchPageTrailer;
 class ShowDatabasePage;
 class StartPage;
 class StatusStrip;
@@ -110,6 +111,8 @@ public:
     // The film operations and the handlers of the new-film, search and edit
     // pages; null until the database is open.
     FilmPages* filmPages() const { return filmPages_.get(); }
+    // The search page's trailer and its player.
+    SearchPageTrailer* trailer() const { return trailer_.get(); }
     // Recounts the genre statistics into the start page's count labels.
     void updateDatabaseStatistics();
 
@@ -165,6 +168,7 @@ private:
     std::unique_ptr<TVideoSchrank> videoSchrank_;
     std::unique_ptr<TStat> stat_;
     std::unique_ptr<GenreChart> genreChart_;
+    std::unique_ptr<SearchPageTrailer> trailer_;
 
     Ribbon* ribbon_ = nullptr;
     StatusStrip* status_ = nullptr;

@@ -1,6 +1,7 @@
 #include "pages/SearchPage.h"
 
 #include "widgets/Controls.h"
+#include "widgets/VideoPanel.h"
 #include "filmstore/SearchFields.h"
 #include "pages/DBNavigator.h"
 
@@ -175,9 +176,8 @@ QGroupBox* SearchPage::buildTrailerGroup()
 {
     QGroupBox* group = Controls::groupBox(this, QStringLiteral("AdvGroupBoxTRAILER"), QStringLiteral("Trailer"));
     auto* column = new QVBoxLayout(group);
-    PasLibVlcPlayer1 = new QFrame(group);
+    PasLibVlcPlayer1 = new VideoPanel(group);
     PasLibVlcPlayer1->setObjectName(QStringLiteral("PasLibVlcPlayer1"));
-    PasLibVlcPlayer1->setStyleSheet(QStringLiteral("QFrame#PasLibVlcPlayer1 { background: black; }"));
     PasLibVlcPlayer1->setMinimumHeight(150);
     AdvTrackBar1 = new QSlider(Qt::Horizontal, group);
     AdvTrackBar1->setObjectName(QStringLiteral("AdvTrackBar1"));

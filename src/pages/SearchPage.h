@@ -4,7 +4,6 @@
 
 class DBNavigator;
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -12,6 +11,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class VideoPanel;
 
 // TabSEARCHENTRY: the search group (field, sort order, text, button and the
 // navigator), the found film's details, its cover and the trailer panel.
@@ -46,7 +46,7 @@ public:
     QPlainTextEdit* MemPlotSearchFor;
     QLabel* ImgCover;
 
-    QFrame* PasLibVlcPlayer1;
+    VideoPanel* PasLibVlcPlayer1; // the trailer's picture
     QSlider* AdvTrackBar1;
     QLabel* LbRuntimeStart;
     QLabel* LbRuntimeEnd;

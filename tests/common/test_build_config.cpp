@@ -35,7 +35,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = writeIni(dir, "[Servers]\r\nUpdateServer=http://127.0.0.1:8080\r\n"
                                            "OfdbMirror3 = http://127.0.0.1:9003 \r\n"
-                                           "[Keys]\r\nDatabasePassphrase=another one\r\n");
+                                           "[Keys]\r\nDatabasePassphrase=another one\r\n"
+                                           "[Trailer]\r\nAudioOutput=adummy\r\n");
         const BuildConfig config = BuildConfig::load(path);
         const BuildConfig defaults = BuildConfig::defaults();
         QCOMPARE(config.updateServer, QStringLiteral("http://127.0.0.1:8080"));
@@ -43,6 +44,8 @@ private slots:
         QCOMPARE(config.ofdbMirrors[0], defaults.ofdbMirrors[0]);
         QCOMPARE(config.databasePassphrase, QStringLiteral("another one"));
         QCOMPARE(config.addressPassphrase, defaults.addressPassphrase);
+        QCOMPARE(config.trailerAudioOutput, QStringLiteral("adummy"));
+        QCOMPARE(defaults.trailerAudioOutput, QString());
     }
 
     void onlineOverride_data()

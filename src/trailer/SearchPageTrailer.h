@@ -1,0 +1,53 @@
+#pragma once
+
+#include "trailer/TrailerPlayer.h"
+
+#include <QMetaObject>
+#include <QString>
+
+#include <memory>
+
+class SearchPage;
+struct AppContext;
+
+// The trailer of the search page: after a search while online it looks the
+// found film's trailer up on the video site and plays it in the page's panel
+// PasLibVlcPlayer1; the runtime strip under the panel (AdvTrackBar1,
+// LbRuntimeStart, LbRuntimeEnd) follows the playback.
+class SearchPageTrailer {
+public:
+    // Takes the player (see TrailerPlayerFactory). When it cannot play, the
+    // log book says why, now and at each search.
+    SearchPageTrailer(AppContext& context, SearchPage& page, std::unique_ptr<TrailerPlayer> player);
+    ~SearchPageTrailer();
+    SearchPageTrailer(const SearchPageTrailer&) = delete;
+    SearchPageTrailer& operator=(const SearchPageTrailer&) = delete;
+
+    // Searches the trailer of the title the search page shows and plays it.
+    void playTrailerOf(const QString& title);
+
+    // The main window's page change: leaving the search page pauses a
+    // playing trailer; coming back repaints the panel without resuming.
+    void pageChanged(bool toSearchPage);
+
+    // Stops and releases the player; from then on nothing plays. Runs when
+    // the main window closes, while the panel still exists.
+    void release();
+
+    // The player's events and the bar's change, by their handler names.
+    void PasLibVlcPlayer1MediaPlayerLengthChanged(qint64 length);
+    void PasLibVlcPlayer1MediaPlayerTimeChanged(qint64 time);
+    void AdvTrackBar1Change();
+
+    TrailerPlayer* player() const { return player_.get(); }
+    bool trackBarAttached() const { return bool(trackBarChange_); }
+
+private:
+    void logUnavailable() const;
+    void detachTrackBar();
+
+    AppContext& context_;
+    SearchPage& page_;
+    std::unique_ptr<TrailerPlayer> player_;
+    QMetaObject::Connection trackBarChange_;
+};

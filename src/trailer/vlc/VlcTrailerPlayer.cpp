@@ -1,0 +1,167 @@
+#include "trailer/vlc/VlcTrailerPlayer.h"
+
+#include "widgets/VideoPanel.h"
+
+#include <vlc/vlc.h>
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace {
+
+constexpr libvlc_event_type_t ForwardedEvents[] = {libvlc_MediaPlayerLengthChanged, libvlc_MediaPlayerTimeChanged};
+
+QString lastLibVlcError()
+{
+    const char* message = libvlc_errmsg();
+    return message ? QString::fromUtf8(message) : QString();
+}
+
+} // namespace
+
+std::unique_ptr<TrailerPlayer> VlcTrailerPlayer::create(VideoPanel& panel, const QStringList& options,
+                                                        QString& whyNot)
+{
+    std::vector<QByteArray> arguments;
+    for (const QString& option : options)
+        arguments.push_back(option.toUtf8());
+    std::vector<const char*> argv;
+    for (const QByteArray& argument : arguments)
+        argv.push_back(argument.constData());
+
+    libvlc_instance_t* instance = libvlc_new(int(argv.size()), argv.data());
+    if (!instance) {
+        const QString detail = lastLibVlcError();
+        whyNot = QStringLiteral("libVLC konnte nicht gestartet werden")
+                 + (detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + u')');
+        return nullptr;
+    }
+    // libVLC starts without its plugins too; without an audio output module
+    // it has none of the others either (no demuxers, no decoders).
+    libvlc_audio_output_t* outputs = libvlc_audio_output_list_get(instance);
+    if (!outputs) {
+        libvlc_release(instance);
+        whyNot = QStringLiteral("die Plugins von libVLC fehlen");
+        return nullptr;
+    }
+    libvlc_audio_output_list_release(outputs);
+    libvlc_media_player_t* player = libvlc_media_player_new(instance);
+    if (!player) {
+        whyNot = QStringLiteral("libVLC konnte keinen Player anlegen (") + lastLibVlcError() + u')';
+        libvlc_release(instance);
+        return nullptr;
+    }
+    return std::unique_ptr<TrailerPlayer>(new VlcTrailerPlayer(instance, player, panel));
+}
+
+VlcTrailerPlayer::VlcTrailerPlayer(libvlc_instance_t* instance, libvlc_media_player_t* player, VideoPanel& panel)
+    : instance_(instance), player_(player), panel_(&panel), frames_([this] {
+          QMetaObject::invokeMethod(this, [this] { showLatestFrame(); }, Qt::QueuedConnection);
+      })
+{
+    frames_.attachTo(player_);
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+    for (const libvlc_event_type_t type : ForwardedEvents)
+        libvlc_event_attach(events, type, &VlcTrailerPlayer::onEvent, this);
+}
+
+VlcTrailerPlayer::~VlcTrailerPlayer()
+{
+    // Stopping joins libVLC's input and video threads: after it no callback runs.
+    libvlc_media_player_stop(player_);
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
+    for (const libvlc_event_type_t type : ForwardedEvents)
+        libvlc_event_detach(events, type, &VlcTrailerPlayer::onEvent, this);
+    libvlc_media_player_release(player_);
+    libvlc_release(instance_);
+}
+
+void VlcTrailerPlayer::onEvent(const libvlc_event_t* event, void* opaque)
+{
+    auto* self = static_cast<VlcTrailerPlayer*>(opaque);
+    // On a libVLC thread: only queued calls to the user-interface thread from here.
+    switch (event->type) {
+    case libvlc_MediaPlayerLengthChanged: {
+        const qint64 length = event->u.media_player_length_changed.new_length;
+        QMetaObject::invokeMethod(self, [self, length] { emit self->lengthChanged(length); }, Qt::QueuedConnection);
+        break;
+    }
+    case libvlc_MediaPlayerTimeChanged: {
+        const qint64 time = event->u.media_player_time_changed.new_time;
+        QMetaObject::invokeMethod(self, [self, time] { emit self->timeChanged(time); }, Qt::QueuedConnection);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void VlcTrailerPlayer::showLatestFrame()
+{
+    const QImage frame = frames_.takeFrame();
+    if (panel_ && !frame.isNull())
+        panel_->showFrame(frame);
+}
+
+void VlcTrailerPlayer::play(const QString& address)
+{
+    libvlc_media_player_stop(player_);
+    // A frame of the trailer before may still wait in the queue.
+    frames_.takeFrame();
+    if (panel_)
+        panel_->clear();
+    libvlc_media_t* media = libvlc_media_new_location(instance_, address.toUtf8().constData());
+    if (!media)
+        return;
+    libvlc_media_player_set_media(player_, media);
+    libvlc_media_release(media);
+    libvlc_media_player_play(player_);
+}
+
+TrailerPlayer::State VlcTrailerPlayer::state() const
+{
+    switch (libvlc_media_player_get_state(player_)) {
+    case libvlc_Opening:
+    case libvlc_Buffering:
+        return State::Opening;
+    case libvlc_Playing:
+        return State::Playing;
+    case libvlc_Paused:
+        return State::Paused;
+    case libvlc_Stopped:
+        return State::Stopped;
+    case libvlc_Ended:
+        return State::Ended;
+    case libvlc_Error:
+        return State::Failed;
+    case libvlc_NothingSpecial:
+        break;
+    }
+    return State::Idle;
+}
+
+void VlcTrailerPlayer::pause()
+{
+    libvlc_media_player_set_pause(player_, 1);
+}
+
+bool VlcTrailerPlayer::isSeekable() const
+{
+    return libvlc_media_player_is_seekable(player_) != 0;
+}
+
+void VlcTrailerPlayer::setTime(qint64 milliseconds)
+{
+    libvlc_media_player_set_time(player_, milliseconds);
+}
+
+qint64 VlcTrailerPlayer::length() const
+{
+    return libvlc_media_player_get_length(player_);
+}
+
+qint64 VlcTrailerPlayer::time() const
+{
+    return libvlc_media_player_get_time(player_);
+}

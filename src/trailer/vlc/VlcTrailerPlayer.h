@@ -1,0 +1,45 @@
+#pragma once
+
+#include "trailer/TrailerPlayer.h"
+#include "trailer/vlc/VlcVideoFrames.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+struct libvlc_event_t;
+struct libvlc_instance_t;
+struct libvlc_media_player_t;
+class VideoPanel;
+
+// The trailer player on libVLC's C interface. Frames go into the panel
+// (VlcVideoFrames), sound to libVLC's audio output. libVLC reports length and
+// time on its own threads; both are handed to this object's thread by queued
+// calls and emitted there. Destroying the player stops playback and waits for
+// libVLC's threads, so no frame or event can reach a panel that is gone.
+class VlcTrailerPlayer final : public TrailerPlayer {
+public:
+    // Null, with the reason in whyNot, when libVLC does not start.
+    static std::unique_ptr<TrailerPlayer> create(VideoPanel& panel, const QStringList& options, QString& whyNot);
+    ~VlcTrailerPlayer() override;
+
+    QString unavailableReason() const override { return {}; }
+    void play(const QString& address) override;
+    State state() const override;
+    void pause() override;
+    bool isSeekable() const override;
+    void setTime(qint64 milliseconds) override;
+    qint64 length() const override;
+    qint64 time() const override;
+
+private:
+    VlcTrailerPlayer(libvlc_instance_t* instance, libvlc_media_player_t* player, VideoPanel& panel);
+    static void onEvent(const libvlc_event_t* event, void* opaque);
+    void showLatestFrame();
+
+    libvlc_instance_t* instance_;
+    libvlc_media_player_t* player_;
+    QPointer<VideoPanel> panel_;
+    VlcVideoFrames frames_;
+};
