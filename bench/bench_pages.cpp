@@ -94,6 +94,7 @@ public:
     void messageBox(const QString&, const QString&, Icon) override {}
     bool askYesNo(const QString&, const QString&, Icon, bool) override { return false; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> askText(const QString&, const QString&) override { return std::nullopt; }
 };
 
 class QuietDesktop final : public Desktop {

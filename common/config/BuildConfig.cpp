@@ -18,6 +18,8 @@ BuildConfig BuildConfig::defaults()
     };
     config.imdbDataService = QStringLiteral("http://www.imdbapi.com");
     config.rottenTomatoesApi = QStringLiteral("http://api.rottentomatoes.com");
+    config.tmdbApi = QStringLiteral("https://api.themoviedb.org");
+    config.tmdbImages = QStringLiteral("https://image.tmdb.org");
     config.imageSearch = QStringLiteral("http://www.bing.com");
     config.videoSearch = QStringLiteral("http://www.youtube.com");
     config.cinemaNewsSite = QStringLiteral("http://www.filmstarts.de");
@@ -54,6 +56,8 @@ BuildConfig BuildConfig::load(const QString& iniFilePath)
                  config.ofdbMirrors[i]);
     override(ini, "Servers", "ImdbDataService", config.imdbDataService);
     override(ini, "Servers", "RottenTomatoesApi", config.rottenTomatoesApi);
+    override(ini, "Servers", "TmdbApi", config.tmdbApi);
+    override(ini, "Servers", "TmdbImages", config.tmdbImages);
     override(ini, "Servers", "ImageSearch", config.imageSearch);
     override(ini, "Servers", "VideoSearch", config.videoSearch);
     override(ini, "Servers", "CinemaNewsSite", config.cinemaNewsSite);
@@ -61,6 +65,7 @@ BuildConfig BuildConfig::load(const QString& iniFilePath)
     override(ini, "Contact", "HomePage", config.homePage);
     override(ini, "Contact", "SupportAddress", config.supportAddress);
     override(ini, "Keys", "RottenTomatoesKey", config.rottenTomatoesKey);
+    override(ini, "Keys", "TmdbApiKey", config.tmdbApiKey);
     override(ini, "Keys", "AddressPassphrase", config.addressPassphrase);
     override(ini, "Keys", "DatabasePassphrase", config.databasePassphrase);
     override(ini, "Trailer", "AudioOutput", config.trailerAudioOutput);

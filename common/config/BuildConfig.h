@@ -13,6 +13,8 @@ struct BuildConfig {
     QStringList ofdbMirrors;       // [Servers] OfdbMirror1 .. OfdbMirror6
     QString imdbDataService;       // [Servers] ImdbDataService
     QString rottenTomatoesApi;     // [Servers] RottenTomatoesApi
+    QString tmdbApi;               // [Servers] TmdbApi
+    QString tmdbImages;            // [Servers] TmdbImages
     QString imageSearch;           // [Servers] ImageSearch
     QString videoSearch;           // [Servers] VideoSearch
     QString cinemaNewsSite;        // [Servers] CinemaNewsSite (feeds 0 and 2)
@@ -20,6 +22,7 @@ struct BuildConfig {
     QString homePage;              // [Contact] HomePage
     QString supportAddress;        // [Contact] SupportAddress
     QString rottenTomatoesKey;     // [Keys] RottenTomatoesKey
+    QString tmdbApiKey;            // [Keys] TmdbApiKey, the user's own; empty until he enters it
     QString addressPassphrase;     // [Keys] AddressPassphrase
     QString databasePassphrase;    // [Keys] DatabasePassphrase
     OnlineMode online = OnlineMode::Auto; // [Network] Online

@@ -191,6 +191,7 @@ private:
     void headArrived()
     {
         result_.status = reader_.statusCode();
+        result_.headers = reader_.headers();
         QList<QNetworkCookie> cookies;
         for (const QByteArray& value : reader_.headerValues("Set-Cookie"))
             cookies += QNetworkCookie::parseCookies(value);

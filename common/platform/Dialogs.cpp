@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -54,4 +56,13 @@ bool QtDialogs::askYesNo(const QString& title, const QString& text, Icon icon, b
 QString QtDialogs::openFileName(const QString& caption, const QString& folder, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent_, caption, folder, filter);
+}
+
+std::optional<QString> QtDialogs::askText(const QString& title, const QString& text)
+{
+    bool accepted = false;
+    // Shown only while typed: what is asked for may be a secret.
+    const QString typed = QInputDialog::getText(parent_, title, displayText(text), QLineEdit::PasswordEchoOnEdit,
+                                                QString(), &accepted);
+    return accepted ? std::optional<QString>(typed) : std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // Every box the programs show goes through this service, so that tests can
@@ -22,6 +24,9 @@ public:
     virtual bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) = 0;
     // File-open dialog; the empty text when the user cancels.
     virtual QString openFileName(const QString& caption, const QString& folder, const QString& filter) = 0;
+    // Question with a one-line text field, OK and Cancel; nothing when the
+    // user cancels, else the text as typed.
+    virtual std::optional<QString> askText(const QString& title, const QString& text) = 0;
 };
 
 // The production form: Qt's message boxes over an optional parent window.
@@ -34,6 +39,7 @@ public:
     void messageBox(const QString& title, const QString& text, Icon icon) override;
     bool askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault) override;
     QString openFileName(const QString& caption, const QString& folder, const QString& filter) override;
+    std::optional<QString> askText(const QString& title, const QString& text) override;
 
     // The programs write line breaks as line feed + carriage return; a box
     // shows them as one line break.

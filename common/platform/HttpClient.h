@@ -35,6 +35,18 @@ struct HttpResult {
     // Why it failed, in words fit for a log line or a box. An address it
     // quotes never carries its query (where keys travel).
     QString errorText;
+    // The headers of the last answer, as the server sent them (a busy
+    // service says in Retry-After when to ask again).
+    QList<QPair<QByteArray, QByteArray>> headers;
+
+    // The first header of that name (case-insensitive); empty when absent.
+    QByteArray header(const QByteArray& name) const
+    {
+        for (const auto& [key, value] : headers)
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        return {};
+    }
 };
 
 // GET into memory or into a file, redirects followed, with a time limit.

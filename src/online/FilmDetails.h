@@ -13,6 +13,11 @@ struct FilmDetails {
     QString actors;                                   // MemoSchauspieler
     QString plot;                                     // MemoPlot
     int communityRating = 0;                          // not a field; the entry stores it
+    // Not fields either: where the film is known to TMDb, when TMDb filled
+    // the fields (0 and empty otherwise). The poster path is as TMDb gives
+    // it ("/abc.jpg"); TmdbAccess::posterAddress makes the picture's address.
+    qint64 tmdbId = 0;
+    QString posterPath;
 
     // The entry fields as a lookup resets them: empty, running time "hh:mm:ss",
     // the genre list at the given entry.

@@ -16,16 +16,20 @@ std::optional<QString> FilmSource::fillEntryFields(const QString& typedTitle)
     if (!result.found)
         return std::nullopt;
 
+    bool taken = false;
     for (const Candidate& candidate : result.candidates) {
         if (const std::optional<FilmDetails> shown = detailsBeforeQuestion(candidate))
             showDetails(*shown);
         const Question question = confirmation(candidate, typedTitle);
         if (services().dialogs.askYesNo(question.title, question.text, question.icon, true)) {
-            if (const std::optional<FilmDetails> taken = detailsAfterYes(candidate))
-                showDetails(*taken);
+            if (const std::optional<FilmDetails> details = detailsAfterYes(candidate))
+                showDetails(*details);
+            taken = true;
             break;
         }
     }
+    if (!taken && !goOnWhenAllDeclined())
+        return std::nullopt;
     return communityRatingText(inFields_);
 }
 

@@ -29,6 +29,7 @@ public:
     // entry (transfers, unreadable answers, conversions) are thrown as
     // ProgramError; the working files are gone in every case.
     std::optional<QString> fillEntryFields(const QString& typedTitle) final;
+    const FilmDetails& filledDetails() const final { return inFields_; }
 
 protected:
     struct Candidate {
@@ -66,6 +67,9 @@ private:
     virtual Question confirmation(const Candidate& candidate, const QString& typedTitle) const = 0;
     // Runs after a Yes; what it returns is shown.
     virtual std::optional<FilmDetails> detailsAfterYes(const Candidate& candidate) = 0;
+    // Runs when the user declined every candidate; true lets the entry go
+    // on with the fields as they stand, false ends it without storing.
+    virtual bool goOnWhenAllDeclined() { return true; }
     // The community rating text to store for the film that the fields hold.
     virtual QString communityRatingText(const FilmDetails& inFields) const = 0;
     // The names of the working files in the program folder.

@@ -20,6 +20,8 @@ struct FilmSourceChoice {
     // user picks it; empty for none.
     QString chosenNotice;
     std::function<std::unique_ptr<FilmSource>(const AppContext&, LookupView&)> create;
+    // Runs last when the user picks it (TMDb asks for a missing key); may be empty.
+    std::function<void(const AppContext&)> whenChosen;
 };
 
 const std::vector<FilmSourceChoice>& filmSourceChoices();

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -50,4 +51,15 @@ double readDecimal(const QString& text)
     if (!ok || !std::isfinite(value))
         throw ProgramError(notADecimalText(text));
     return value;
+}
+
+std::optional<int> roundedHalfToEven(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    // The default rounding mode rounds half to even; nothing here changes it.
+    const double rounded = std::nearbyint(value);
+    if (rounded < double(INT_MIN) || rounded > double(INT_MAX))
+        return std::nullopt;
+    return int(rounded);
 }

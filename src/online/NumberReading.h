@@ -14,6 +14,9 @@ int readInteger(const QString& text);
 std::optional<int> integerValue(const QString& text);
 // A decimal number with a point as its separator ("7.43").
 double readDecimal(const QString& text);
+// The nearest whole number, a half going to the even neighbour (7.5 -> 8,
+// 6.5 -> 6); nothing when the value lies outside the integers.
+std::optional<int> roundedHalfToEven(double value);
 
 QString notAnIntegerText(const QString& text); // "'abc' is not a valid integer value"
 QString notADecimalText(const QString& text);  // "'abc' is not a valid floating point value"

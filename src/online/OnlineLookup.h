@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/FilmDetails.h"
+
 #include <QString>
 
 #include <optional>
@@ -16,4 +18,9 @@ public:
     // Tomatoes: "5.0"), or nothing when the entry ends without storing (no
     // candidate, or the lookup reported failure).
     virtual std::optional<QString> fillEntryFields(const QString& typedTitle) = 0;
+
+    // The film the entry fields hold after fillEntryFields, with what the
+    // source knows beyond the fields (TMDb: its id and poster path), for
+    // the cover search of the same entry.
+    virtual const FilmDetails& filledDetails() const = 0;
 };

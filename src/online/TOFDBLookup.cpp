@@ -13,8 +13,6 @@
 #include <QCoreApplication>
 #include <QScopeGuard>
 
-#include <climits>
-#include <cmath>
 
 namespace {
 
@@ -26,11 +24,10 @@ const QString BoxTitle = QStringLiteral("OFDB");
 // Half goes to the even neighbour: 7.5 -> 8, 6.5 -> 6.
 int roundedRating(const QString& note)
 {
-    const double value = readDecimal(note);
-    const double rounded = std::nearbyint(value); // the default rounding mode rounds half to even
-    if (rounded < double(INT_MIN) || rounded > double(INT_MAX))
+    const std::optional<int> rounded = roundedHalfToEven(readDecimal(note));
+    if (!rounded)
         throw ProgramError(notADecimalText(note));
-    return int(rounded);
+    return *rounded;
 }
 
 QString firstActors(const XmlAnswer& answer)

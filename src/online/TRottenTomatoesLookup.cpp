@@ -3,14 +3,13 @@
 #include "log/LogBook.h"
 #include "online/GenreMatching.h"
 #include "online/JsonAnswer.h"
+#include "online/KeyMasking.h"
 #include "online/LookupView.h"
 #include "online/NumberReading.h"
 #include "online/RatingConversion.h"
 #include "online/SearchTerm.h"
 #include "online/WorkingFile.h"
 #include "util/ProgramError.h"
-
-#include <QUrl>
 
 namespace {
 
@@ -120,7 +119,7 @@ QJsonObject TRottenTomatoesLookup::fetchObject(const QString& address, const QSt
     const HttpResult result = downloadLookupAnswer(services().http, address, file);
     if (!result.ok) {
         // The reason helps when the key is refused; the address in it keeps no key.
-        log().AppendLogLine(withoutKey(result.errorText), LogColour::Red);
+        log().AppendLogLine(withoutKey(result.errorText, services().config.rottenTomatoesKey), LogColour::Red);
         throw ProgramError(
             QStringLiteral("Unable to make an internet connection.Unable to find any movie informations."));
     }
@@ -163,14 +162,4 @@ QString TRottenTomatoesLookup::directorOf(const QJsonObject& detail)
     if (list.isEmpty())
         return QStringLiteral("No Director Found");
     return jsonPlainText(list.first().toObject().value(QLatin1String("name")));
-}
-
-QString TRottenTomatoesLookup::withoutKey(const QString& text) const
-{
-    const QString key = services().config.rottenTomatoesKey;
-    if (key.isEmpty())
-        return text;
-    QString masked = text;
-    masked.replace(key, QStringLiteral("***"));
-    return masked.replace(QString::fromLatin1(QUrl::toPercentEncoding(key)), QStringLiteral("***"));
 }

@@ -30,8 +30,6 @@ private:
     QJsonObject fetchObject(const QString& address, const QString& fileName);
     QString actorsOf(const QJsonObject& movie);
     QString directorOf(const QJsonObject& detail);
-    // The text with every trace of the key masked.
-    QString withoutKey(const QString& text) const;
 
     QJsonArray movies_;
 };

@@ -26,10 +26,12 @@ void WorkingFile::remove() const
         QFile::remove(path_);
 }
 
-HttpResult downloadLookupAnswer(HttpClient& http, const QString& address, const WorkingFile& file)
+HttpResult downloadLookupAnswer(HttpClient& http, const QString& address, const WorkingFile& file,
+                                const QList<QPair<QByteArray, QByteArray>>& headers)
 {
     HttpRequest request;
     request.url = QUrl(address);
+    request.headers = headers;
     request.timeoutMs = LookupRequestTimeoutMs;
     request.maxBytes = LookupAnswerMaxBytes;
     return http.getToFile(request, file.path());

@@ -30,5 +30,7 @@ inline constexpr int LookupRequestTimeoutMs = 15000;
 // No film answer comes near this; a longer one is a failure, never a full disk.
 inline constexpr qint64 LookupAnswerMaxBytes = 16 << 20;
 
-// GET of the address into the file, redirects followed, with the lookup's limits.
-HttpResult downloadLookupAnswer(HttpClient& http, const QString& address, const WorkingFile& file);
+// GET of the address into the file, redirects followed, with the lookup's
+// limits; `headers` go with it (a service's authorisation).
+HttpResult downloadLookupAnswer(HttpClient& http, const QString& address, const WorkingFile& file,
+                                const QList<QPair<QByteArray, QByteArray>>& headers = {});

@@ -26,6 +26,9 @@ private slots:
         QCOMPARE(config.databasePassphrase, QStringLiteral("kapwhemr2916bnvqx"));
         QCOMPARE(config.addressPassphrase.size(), 66);
         QCOMPARE(config.rottenTomatoesKey, QStringLiteral("k2wmfzab8xqtlpcyodunhejr"));
+        QCOMPARE(config.tmdbApi, QStringLiteral("https://api.themoviedb.org"));
+        QCOMPARE(config.tmdbImages, QStringLiteral("https://image.tmdb.org"));
+        QCOMPARE(config.tmdbApiKey, QString()); // the user's own, asked for at first use
         QCOMPARE(config.ofdbMirrors.size(), BuildConfig::MirrorCount);
         QVERIFY(config.online == OnlineMode::Auto);
     }
@@ -35,7 +38,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = writeIni(dir, "[Servers]\r\nUpdateServer=http://127.0.0.1:8080\r\n"
                                            "OfdbMirror3 = http://127.0.0.1:9003 \r\n"
-                                           "[Keys]\r\nDatabasePassphrase=another one\r\n"
+                                           "TmdbImages=http://127.0.0.1:9100\r\n"
+                                           "[Keys]\r\nDatabasePassphrase=another one\r\nTmdbApiKey=0f1e2d3c\r\n"
                                            "[Trailer]\r\nAudioOutput=adummy\r\n");
         const BuildConfig config = BuildConfig::load(path);
         const BuildConfig defaults = BuildConfig::defaults();
@@ -46,6 +50,9 @@ private slots:
         QCOMPARE(config.addressPassphrase, defaults.addressPassphrase);
         QCOMPARE(config.trailerAudioOutput, QStringLiteral("adummy"));
         QCOMPARE(defaults.trailerAudioOutput, QString());
+        QCOMPARE(config.tmdbImages, QStringLiteral("http://127.0.0.1:9100"));
+        QCOMPARE(config.tmdbApi, defaults.tmdbApi);
+        QCOMPARE(config.tmdbApiKey, QStringLiteral("0f1e2d3c"));
     }
 
     void onlineOverride_data()

@@ -381,6 +381,24 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("download.bin")});
     }
 
+    // The headers of the answer come back, those of a redirect's final
+    // answer, and those of a failed download (a busy service's Retry-After).
+    void answerHeaders()
+    {
+        server.on("/busy", Response::status(429).withHeader("Retry-After", "7"));
+        server.on("/moved", Response::redirect("/arrived"));
+        server.on("/arrived", Response::ok("here").withHeader("X-Final", "yes"));
+        QTemporaryDir dir;
+        QtHttpClient client;
+
+        const HttpResult busy = client.getToFile(request("/busy"), dir.filePath(QStringLiteral("busy.json")));
+        QCOMPARE(busy.status, 429);
+        QCOMPARE(busy.header("retry-after"), QByteArray("7"));
+        const HttpResult moved = client.get(request("/moved"));
+        QCOMPARE(moved.header("X-Final"), QByteArray("yes"));
+        QCOMPARE(moved.header("Location"), QByteArray()); // the redirect's own are gone
+    }
+
     void getToFileFailureLeavesNoFile_data() { addFailureRows(); }
 
     void getToFileFailureLeavesNoFile()

@@ -2,8 +2,9 @@
 
 // One lookup test's world: scripted seams over a temporary program folder, a
 // log book, a recording entry page and a loopback server that plays the six
-// gateway mirrors ("/m0" .. "/m5"), the IMDb-data service ("/imdb") and the
-// Rotten Tomatoes interface ("/rt").
+// gateway mirrors ("/m0" .. "/m5"), the IMDb-data service ("/imdb"), the
+// Rotten Tomatoes interface ("/rt") and both TMDb addresses ("/tmdb" for the
+// interface, "/tmdbimg" for the pictures).
 
 #include "log/LogBook.h"
 #include "online/FilmDetails.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QStringList>
+#include <QTest>
 
 // The new-film page as the lookups see it: the fields and the two labels,
 // with every label change kept in order.
@@ -53,6 +55,9 @@ public:
 class OnlineWorld {
 public:
     static constexpr const char* Key = "rt-KEY-0815-secret";
+    // A v3 key of the user, and a v4 read-access token (a JWT).
+    static constexpr const char* TmdbKey = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+    static constexpr const char* TmdbToken = "eyJhbGciOiJIUzI1NiJ9.eyJhdWQiOiJrZWx2b3JhLXRlc3QifQ.c2lnbmF0dXJlLXNlY3JldA";
 
     ScriptedServices scripted;
     Services services = scripted.services();
@@ -69,6 +74,9 @@ public:
         services.config.imdbDataService = server.address(QStringLiteral("/imdb"));
         services.config.rottenTomatoesApi = server.address(QStringLiteral("/rt"));
         services.config.rottenTomatoesKey = QString::fromLatin1(Key);
+        services.config.tmdbApi = server.address(QStringLiteral("/tmdb"));
+        services.config.tmdbImages = server.address(QStringLiteral("/tmdbimg"));
+        services.config.tmdbApiKey = QString::fromLatin1(TmdbKey);
     }
 
     // The user's answers to the coming questions, in order.
@@ -115,6 +123,16 @@ public:
             if (box.kind == kind)
                 texts << box.text;
         return texts;
+    }
+
+    // No trace of the key in the log book, in any box or in the error text.
+    void keyNowhere(const QString& key, const QString& errorText = {}) const
+    {
+        for (const LogBook::Line& line : log.lines())
+            QVERIFY2(!line.text.contains(key), qPrintable(line.text));
+        for (const ScriptedDialogs::Shown& box : scripted.dialogs.shown)
+            QVERIFY2(!box.text.contains(key) && !box.title.contains(key), qPrintable(box.text));
+        QVERIFY2(!errorText.contains(key), qPrintable(errorText));
     }
 
     // Everything the lookup left in the program folder.

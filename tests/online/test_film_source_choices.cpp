@@ -2,6 +2,7 @@
 #include "online/FilmSourceChoices.h"
 #include "online/TOFDBLookup.h"
 #include "online/TRottenTomatoesLookup.h"
+#include "online/TmdbLookup.h"
 
 #include <QtTest>
 
@@ -13,11 +14,13 @@ private slots:
     {
         OnlineWorld world;
         const auto& choices = filmSourceChoices();
-        QCOMPARE(choices.size(), size_t(2));
+        QCOMPARE(choices.size(), size_t(3));
         QCOMPARE(choices[0].itemText, QStringLiteral("OFDB"));
         QCOMPARE(choices[1].itemText, QStringLiteral("RottenTomatoes"));
+        QCOMPARE(choices[2].itemText, QStringLiteral("TMDb"));
         QVERIFY(dynamic_cast<TOFDBLookup*>(choices[0].create(world.context, world.view).get()));
         QVERIFY(dynamic_cast<TRottenTomatoesLookup*>(choices[1].create(world.context, world.view).get()));
+        QVERIFY(dynamic_cast<TmdbLookup*>(choices[2].create(world.context, world.view).get()));
     }
 
     void pickingAnItem_data()
@@ -33,6 +36,8 @@ private slots:
             << QStringList{"RottenTomatoes bietet sich NUR FÜR Englischsprachige Filme an !\n\r"
                            "(Use \"RottenTomatoes\" Mirror only for english movie search...)"}
             << 1;
+        QTest::newRow("TMDb, its key set") << 2 << "Verwende TMDb (The Movie Database) Internet Skarnel."
+                                           << QStringList() << 0;
     }
 
     void pickingAnItem()
@@ -48,6 +53,22 @@ private slots:
         QCOMPARE(world.boxTexts(QStringLiteral("box")), boxes);
         QCOMPARE(world.scripted.desktop.beeps, beeps);
         QCOMPARE(world.scripted.desktop.raised, beeps);
+        QCOMPARE(world.scripted.dialogs.unansweredQuestions, 0);
+    }
+
+    // Without a key, picking TMDb asks for one right away.
+    void pickingTmdbWithoutKeyAsksForIt()
+    {
+        OnlineWorld world;
+        world.services.config.tmdbApiKey.clear();
+        world.scripted.dialogs.typedTexts.enqueue(QStringLiteral("00112233445566778899aabbccddeeff"));
+
+        announceFilmSource(2, world.context, nullptr);
+
+        QCOMPARE(world.scripted.dialogs.shown.size(), 1);
+        QCOMPARE(world.scripted.dialogs.shown.first().kind, QStringLiteral("text question"));
+        QCOMPARE(world.services.config.tmdbApiKey, QStringLiteral("00112233445566778899aabbccddeeff"));
+        QCOMPARE(world.logLines(LogColour::Yellow), QStringList{"Verwende TMDb (The Movie Database) Internet Skarnel."});
     }
 };
 

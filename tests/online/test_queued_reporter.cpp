@@ -43,6 +43,7 @@ public:
         return false;
     }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> askText(const QString&, const QString&) override { return std::nullopt; }
 
 private:
     void show(const QString& entry)

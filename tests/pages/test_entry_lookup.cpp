@@ -45,6 +45,8 @@ struct LookupWorld {
             services.config.ofdbMirrors[i] = server.address(QStringLiteral("/m%1").arg(i));
         services.config.imdbDataService = server.address(QStringLiteral("/imdb"));
         services.config.rottenTomatoesApi = server.address(QStringLiteral("/rt"));
+        services.config.tmdbApi = server.address(QStringLiteral("/tmdb"));
+        services.config.tmdbImages = server.address(QStringLiteral("/tmdbimg"));
         world.start();
         // Lookup mode: the switch on "Ein".
         world.control<OnOffSlider>("AdvSmoothSlider1")->setOn(true);
@@ -61,7 +63,32 @@ struct LookupWorld {
     {
         return QDir(world.shell.path(QString())).entryList({QStringLiteral("temp.*"), QStringLiteral("*.json")});
     }
+
+    // Picks the source as the user does in AdvSmoothComboBoxINetMirror.
+    void choose(int source)
+    {
+        world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(source);
+        world.window()->AdvSmoothComboBoxINetMirrorItemClick(source);
+    }
+    QByteArray kelvoraIni() const { return world.shell.bytes(QStringLiteral("kelvora.ini")); }
+    // No trace of the key in the log book or in any box.
+    void keyNowhere(const QString& key) const
+    {
+        for (const QString& line : world.shell.logTexts())
+            QVERIFY2(!line.contains(key), qPrintable(line));
+        for (const QString& text : world.shell.scripted.dialogs.texts())
+            QVERIFY2(!text.contains(key), qPrintable(text));
+    }
 };
+
+const QString TmdbSearch = QStringLiteral("/tmdb/3/search/movie");
+const QByteArray TmdbToken = "eyJhbGciOiJIUzI1NiJ9.eyJhdWQiOiJ3aW5kb3ctdGVzdCJ9.c2VjcmV0LXNpZ25hdHVyZQ";
+const QByteArray TmdbNoHits = R"({"page": 1, "results": [], "total_results": 0})";
+
+QString tmdbFixture(const char* name)
+{
+    return QStringLiteral(KELVORA_FIXTURES "/online/") + QLatin1String(name);
+}
 
 } // namespace
 
@@ -73,6 +100,8 @@ private slots:
     void lookupWithoutHitsStoresNothing();
     void failedTransferEndsTheEntryWithItsError();
     void pickingTheSourceAnnouncesIt();
+    void confirmedTmdbFilmIsStoredWithTheKeyEntered();
+    void refusedTmdbKeyIsAskedForAgain();
 };
 
 void TestEntryLookup::confirmedOfdbFilmIsStored()
@@ -160,6 +189,83 @@ void TestEntryLookup::pickingTheSourceAnnouncesIt()
     QCOMPARE(window->onlineSource(), 0);
     QVERIFY(lookup.world.shell.logged(QStringLiteral("Verwende OFDB Internet Skarnel."), LogColour::Yellow));
     QCOMPARE(lookup.world.dialogs().shown.size(), 1);
+}
+
+// TMDb, the third source: picked without a key, it asks for one and keeps
+// it in kelvora.ini; the film taken is stored with every field.
+void TestEntryLookup::confirmedTmdbFilmIsStoredWithTheKeyEntered()
+{
+    LookupWorld lookup;
+    auto* sources = lookup.world.control<QComboBox>("AdvSmoothComboBoxINetMirror");
+    QCOMPARE(sources->count(), 3);
+    QCOMPARE(sources->itemText(2), QStringLiteral("TMDb"));
+    lookup.world.dialogs().typedTexts.enqueue(QString::fromLatin1(TmdbToken));
+    lookup.choose(2);
+    QCOMPARE(lookup.world.window()->onlineSource(), 2);
+    QVERIFY(lookup.world.shell.logged(QStringLiteral("Verwende TMDb (The Movie Database) Internet Skarnel."),
+                                      LogColour::Yellow));
+    QCOMPARE(lookup.kelvoraIni(), "[Keys]\r\nTmdbApiKey=" + TmdbToken + "\r\n");
+    lookup.world.dialogs().shown.clear();
+
+    lookup.server.on(TmdbSearch, Response::file(tmdbFixture("tmdb_search_matrix.json")));
+    lookup.server.on(QStringLiteral("/tmdb/3/movie/604"), Response::file(tmdbFixture("tmdb_movie_604.json")));
+    lookup.world.dialogs().answers << false << true;
+    lookup.add(QStringLiteral("The Matrix"));
+
+    const QStringList texts = lookup.world.dialogs().texts();
+    QCOMPARE(texts.value(0), QStringLiteral("No. of Results = 3"));
+    QCOMPARE(texts.value(2), QStringLiteral("Is this the correct result for \"The Matrix\" ?\n\r\n\rTitle : Matrix "
+                                            "Reloaded\n\rOriginal title : The Matrix Reloaded\n\rYear : 2003"));
+    QCOMPARE(lookup.world.dialogs().unansweredQuestions, 0);
+    const QList<LoopbackHttpServer::Request> requests = lookup.server.requests();
+    QCOMPARE(requests.size(), 2);
+    for (const LoopbackHttpServer::Request& request : requests) {
+        QCOMPARE(request.header("Authorization"), "Bearer " + TmdbToken);
+        QVERIFY2(request.query.contains(QLatin1String("language=en-US")), qPrintable(request.query));
+    }
+
+    const QList<QStringList> rows = lookup.world.table(QStringLiteral(
+        "Genre, Erscheinungsjahr, Laufzeit, FSK, Regisseur, Schauspieler, Plot, Qualitaet, Bewertung, "
+        "CommunityBewertung"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first(), (QStringList{QStringLiteral(" Action "), QStringLiteral("2003"), QStringLiteral(" 02:18:00"),
+                                        QStringLiteral("16"), QStringLiteral(" Lana Wachowski "),
+                                        QStringLiteral(" Keanu Reeves, Laurence Fishburne, Carrie-Anne Moss "),
+                                        QStringLiteral(" Neo und die Rebellen verteidigen Zion. "),
+                                        QStringLiteral(" VHS "), QStringLiteral("8"), QStringLiteral("8")}));
+    QCOMPARE(lookup.workingFiles(), QStringList());
+    lookup.keyNowhere(QString::fromLatin1(TmdbToken));
+}
+
+// A key TMDb refuses ends the add with a box that says how to change it;
+// the next add asks for a new key, stores it and sends it.
+void TestEntryLookup::refusedTmdbKeyIsAskedForAgain()
+{
+    LookupWorld lookup;
+    lookup.world.shell.services.config.tmdbApiKey = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    lookup.choose(2);
+    lookup.world.dialogs().shown.clear();
+    lookup.server.on(TmdbSearch, QList<Response>{Response::status(401, "{\"status_code\":7,\"success\":false}"),
+                                                 Response::ok(TmdbNoHits)});
+
+    lookup.add(QStringLiteral("Heat"));
+    QCOMPARE(lookup.world.dialogs().shown.size(), 1);
+    QCOMPARE(lookup.world.dialogs().shown.first().kind, QStringLiteral("error"));
+    QVERIFY2(lookup.world.dialogs().shown.first().text.startsWith(QLatin1String("TMDb refused the API key (HTTP 401).")),
+             qPrintable(lookup.world.dialogs().shown.first().text));
+    QCOMPARE(lookup.world.table().size(), 0);
+    QCOMPARE(lookup.workingFiles(), QStringList());
+    QVERIFY(lookup.world.control<QAbstractButton>("BitBtnAddMovie")->isEnabled());
+
+    lookup.world.dialogs().shown.clear();
+    lookup.world.dialogs().typedTexts.enqueue(QStringLiteral("ffeeddccbbaa99887766554433221100"));
+    lookup.world.control<OnOffSlider>("AdvSmoothSlider1")->setOn(true);
+    lookup.add(QStringLiteral("Heat"));
+    QCOMPARE(lookup.world.dialogs().shown.first().kind, QStringLiteral("text question"));
+    QCOMPARE(lookup.kelvoraIni(), QByteArray("[Keys]\r\nTmdbApiKey=ffeeddccbbaa99887766554433221100\r\n"));
+    QVERIFY(lookup.server.requests().last().query.endsWith(QLatin1String("api_key=ffeeddccbbaa99887766554433221100")));
+    lookup.keyNowhere(QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0"));
+    lookup.keyNowhere(QStringLiteral("ffeeddccbbaa99887766554433221100"));
 }
 
 QTEST_MAIN(TestEntryLookup)

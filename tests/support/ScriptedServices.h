@@ -26,6 +26,8 @@ public:
     QList<Shown> shown;
     QQueue<bool> answers;
     QQueue<QString> fileNames;
+    // Answers to the text questions; nothing stands for Cancel.
+    QQueue<std::optional<QString>> typedTexts;
     int unansweredQuestions = 0;
 
     void information(const QString& text) override { shown.append({"information", {}, text, Icon::Information}); }
@@ -47,6 +49,16 @@ public:
     {
         shown.append({"open", caption, {}, Icon::None});
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    }
+    // An unexpected one (empty queue) is cancelled and counted.
+    std::optional<QString> askText(const QString& title, const QString& text) override
+    {
+        shown.append({"text question", title, text, Icon::Question});
+        if (typedTexts.isEmpty()) {
+            ++unansweredQuestions;
+            return std::nullopt;
+        }
+        return typedTexts.dequeue();
     }
 
     QStringList texts() const

@@ -1,0 +1,55 @@
+#include "online/TmdbAccess.h"
+
+#include "config/BuildConfig.h"
+#include "online/SearchTerm.h"
+
+#include <QRegularExpression>
+
+TmdbAccess::TmdbAccess(const BuildConfig& config, bool german) : config_(config), language_(languageTag(german)) {}
+
+bool TmdbAccess::isReadAccessToken(const QString& key)
+{
+    // A JWT's header is Base64 of '{"', which always begins like this.
+    return key.startsWith(QLatin1String("eyJ"));
+}
+
+QString TmdbAccess::languageTag(bool german)
+{
+    return german ? QStringLiteral("de-DE") : QStringLiteral("en-US");
+}
+
+TmdbRequest TmdbAccess::search(const QString& title) const
+{
+    return request(QStringLiteral("/3/search/movie"), QStringLiteral("query=%1&language=%2&include_adult=false&page=1")
+                                                          .arg(addressPart(title), language_));
+}
+
+TmdbRequest TmdbAccess::details(qint64 id) const
+{
+    return request(QStringLiteral("/3/movie/%1").arg(id),
+                   QStringLiteral("language=%1&append_to_response=credits,release_dates,videos").arg(language_));
+}
+
+TmdbRequest TmdbAccess::englishDetails(qint64 id) const
+{
+    return request(QStringLiteral("/3/movie/%1").arg(id), QStringLiteral("language=") + languageTag(false));
+}
+
+TmdbRequest TmdbAccess::request(const QString& path, const QString& query) const
+{
+    const QString& key = config_.tmdbApiKey;
+    TmdbRequest made{config_.tmdbApi + path + u'?' + query, {}};
+    if (isReadAccessToken(key))
+        made.headers.append({"Authorization", "Bearer " + key.toUtf8()});
+    else
+        made.address += QStringLiteral("&api_key=") + addressPart(key);
+    return made;
+}
+
+QString TmdbAccess::posterAddress(const BuildConfig& config, const QString& posterPath)
+{
+    static const QRegularExpression oneFile(QStringLiteral("^/[A-Za-z0-9_-]+(\\.[A-Za-z0-9]+)?$"));
+    if (!oneFile.match(posterPath).hasMatch())
+        return {};
+    return config.tmdbImages + QStringLiteral("/t/p/w500") + posterPath;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+struct BuildConfig;
+
+// One request to TMDb as it goes on the wire.
+struct TmdbRequest {
+    QString address;
+    QList<QPair<QByteArray, QByteArray>> headers;
+};
+
+// The requests to The Movie Database's v3 interface at [Servers] TmdbApi.
+// Values from outside (a typed title, an id from an answer) only ever fill
+// their own query value or path step: titles are percent-encoded as UTF-8,
+// ids are numbers. The user's key ([Keys] TmdbApiKey) goes as a bearer
+// token when it is a v4 read-access token (a JWT, "eyJ..."), else as the
+// api_key query value; it is read when a request is made, so a key entered
+// meanwhile is used at once.
+class TmdbAccess {
+public:
+    TmdbAccess(const BuildConfig& config, bool german);
+
+    static bool isReadAccessToken(const QString& key);
+    // The answers' language: the user's, "de-DE" or "en-US".
+    static QString languageTag(bool german);
+
+    // The first page of films whose title matches.
+    TmdbRequest search(const QString& title) const;
+    // One film with its credits, release dates (certifications) and videos.
+    TmdbRequest details(qint64 id) const;
+    // The film in English, for its overview when the German one is empty.
+    TmdbRequest englishDetails(qint64 id) const;
+
+    // The poster in the size of the covers: <TmdbImages>/t/p/w500<poster_path>.
+    // Empty for a film without poster, and for a path that is no single
+    // file name (it would ask for something else).
+    static QString posterAddress(const BuildConfig& config, const QString& posterPath);
+
+private:
+    TmdbRequest request(const QString& path, const QString& query) const;
+
+    const BuildConfig& config_;
+    QString language_;
+};
