@@ -23,11 +23,14 @@ namespace {
 using Response = LoopbackHttpServer::Response;
 
 const QString InitialTime = QStringLiteral("00:00:000");
-// The video site's identifiers of the two films' trailers, and their lengths.
+// The video site's identifiers of the two films' trailers, and their lengths:
+// long enough to be still playing when a slow machine gets to pause them.
 const QByteArray HeatId = "HeatTrailr1";
 const QByteArray AlienId = "AlienTrail2";
-constexpr int HeatSeconds = 3;
-constexpr int AlienSeconds = 5;
+constexpr int HeatSeconds = 20;
+constexpr int AlienSeconds = 30;
+const QString HeatLength = QStringLiteral("00:00:20.000");
+const QString AlienLength = QStringLiteral("00:00:30.000");
 
 QByteArray resultPage(const QByteArray& videoId)
 {
@@ -126,7 +129,7 @@ void TestSearchTrailer::foundFilmsTrailerPlays()
     // The stored title is padded to eleven characters; every blank is a "+".
     QVERIFY2(searches.first().target.contains("&q=Heat++++++++Trailer+deutsch&"), searches.first().target);
     QVERIFY(trailer.logged(QStringLiteral("Trailer zu \"Heat       \" wurde geladen"), LogColour::Green));
-    QTRY_COMPARE(trailer.label("LbRuntimeEnd"), QStringLiteral("00:00:03.000"));
+    QTRY_COMPARE(trailer.label("LbRuntimeEnd"), HeatLength);
     QTRY_VERIFY(trailer.label("LbRuntimeStart") != InitialTime);
     QTRY_VERIFY(!trailer.panel()->frame().isNull());
     const QList<LoopbackHttpServer::Request> videos = trailer.server.requestsTo(QStringLiteral("/watch"));
@@ -137,6 +140,8 @@ void TestSearchTrailer::foundFilmsTrailerPlays()
     auto* bar = trailer.world.control<QSlider>("AdvTrackBar1");
     QCOMPARE(bar->maximum(), HeatSeconds * 1000);
     QVERIFY(!trailer.trailer().trackBarAttached());
+    // Seekable, an attached bar would seek and show the new position at once.
+    QTRY_VERIFY(trailer.player().isSeekable());
     bar->setValue(2500);
     QVERIFY(trailer.label("LbRuntimeStart") != QStringLiteral("00:00:02.500"));
 }
@@ -147,12 +152,12 @@ void TestSearchTrailer::newSearchReplacesTheTrailer()
     if (!trailer.canPlay())
         return;
     trailer.searchTitle(QStringLiteral("Heat"));
-    QTRY_COMPARE(trailer.label("LbRuntimeEnd"), QStringLiteral("00:00:03.000"));
+    QTRY_COMPARE(trailer.label("LbRuntimeEnd"), HeatLength);
 
     trailer.searchTitle(QStringLiteral("Alien"));
 
     QVERIFY(trailer.logged(QStringLiteral("Trailer zu \"Alien      \" wurde geladen"), LogColour::Green));
-    QTRY_COMPARE(trailer.label("LbRuntimeEnd"), QStringLiteral("00:00:05.000"));
+    QTRY_COMPARE(trailer.label("LbRuntimeEnd"), AlienLength);
     QCOMPARE(trailer.server.requestsTo(QStringLiteral("/watch")).last().target,
              "/watch?v=" + AlienId + "?version=3&amp;autohide=1");
     QTRY_COMPARE(trailer.player().state(), TrailerPlayer::State::Playing);
