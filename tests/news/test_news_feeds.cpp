@@ -34,6 +34,12 @@ QString fixture(const char* name)
     return QStringLiteral(KELVORA_FIXTURES "/news/") + QLatin1String(name);
 }
 
+QByteArray fixtureBytes(const char* name)
+{
+    QFile file(fixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The real client, which can also be told to lose a downloaded file right
 // after reporting it stored (a transfer that says success without a file).
 class FileLosingClient final : public HttpClient {
@@ -123,6 +129,7 @@ private slots:
     void aFailingFeed_data();
     void aFailingFeed();
     void timerTicksOfflineAndOnline();
+    void aTickDuringAPassWaitsForIt();
     void clicksByColumn_data();
     void clicksByColumn();
 };
@@ -254,6 +261,35 @@ void TestNewsFeeds::timerTicksOfflineAndOnline()
     QCOMPARE(world.lists[0]->topLevelItemCount(), 4);
     QCOMPARE(world.lists[1]->topLevelItemCount(), 3);
     QCOMPARE(world.lists[2]->topLevelItemCount(), 20);
+}
+
+// The downloads of a pass wait in a local event loop, where timers go on
+// firing: a tick that the connection check causes then must not start a
+// second pass over the same working file; it comes again after the pass.
+void TestNewsFeeds::aTickDuringAPassWaitsForIt()
+{
+    NewsWorld world;
+    world.server.on(Paths[0], Response::ok(fixtureBytes(Fixtures[0])).inPieces(4, 100));
+    QTimer timer;
+    timer.setInterval(1000);
+    timer.start();
+    int ticksDuringThePass = 0;
+    QTimer::singleShot(0, &world.feeds, [&] {
+        timer.start(); // the connection check found the computer online
+        world.feeds.RSSFeedTimerTimer(timer, true);
+        world.feeds.RSSFeedTimerTimer(timer, false);
+        ++ticksDuringThePass;
+    });
+
+    world.feeds.RSSFeedTimerTimer(timer, true);
+
+    QCOMPARE(ticksDuringThePass, 1);
+    for (int kind = 0; kind < 3; ++kind)
+        QCOMPARE(world.requestsOf(kind), 1);
+    QCOMPARE(world.lists[0]->topLevelItemCount(), 4);
+    QCOMPARE(world.lists[2]->topLevelItemCount(), 20);
+    QVERIFY2(timer.isActive(), "the tick that waited comes again");
+    QVERIFY(!world.workingFileLeft());
 }
 
 void TestNewsFeeds::clicksByColumn_data()
