@@ -43,12 +43,16 @@ void QtDialogs::error(const QString& text)
 void QtDialogs::messageBox(const QString& title, const QString& text, Icon icon)
 {
     QMessageBox box(toQtIcon(icon), title, displayText(text), QMessageBox::Ok, parent_);
+    // Texts from outside (a news article, a server's error) are shown as
+    // they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool QtDialogs::askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault)
 {
     QMessageBox box(toQtIcon(icon), title, displayText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -5,6 +5,8 @@
 #include "covers/CoverChange.h"
 #include "mainwindow/FilmPages.h"
 #include "entry/NewEntryLookupView.h"
+#include "news/NewsFeeds.h"
+#include "online/CoverSearch.h"
 #include "online/FilmSource.h"
 #include "online/FilmSourceChoices.h"
 #include "exports/PdfExport.h"
@@ -13,6 +15,7 @@
 #include "filmstore/BackupOptions.h"
 #include "filmstore/DatabaseLifecycle.h"
 #include "filmstore/FilmStatements.h"
+#include "filmstore/RecordRules.h"
 #include "filmstore/ResultSetModel.h"
 #include "help/HelpLauncher.h"
 #include "info/InfoAnimation.h"
@@ -116,6 +119,8 @@ TMainForm::TMainForm(Services& services, StartupState& state, MainSettings& sett
 TMainForm::~TMainForm()
 {
     settings_.setLogBook(nullptr);
+    // No cover worker outlives the window, whichever way it goes.
+    coverSearch_.reset();
     // The objects working on the pages' controls go first, then the pages and
     // the grids' model, before the statement object they show.
     trailer_.reset();
@@ -184,6 +189,10 @@ void TMainForm::buildWindow()
     trailer_ = std::make_unique<SearchPageTrailer>(
         context_, *searchPage_,
         TrailerPlayerFactory::create(*searchPage_->PasLibVlcPlayer1, TrailerPlayerFactory::options(services_.config)));
+    coverSearch_ = std::make_unique<CoverSearch>(context_, [this] { services_.desktop.raiseWindow(this); });
+    newsFeeds_ = new NewsFeeds(
+        context_, {*startPage_->ListViewKINONEWS, *startPage_->ListViewKINOCHARTS, *startPage_->ListViewFILMNEWS}, this);
+    newsFeeds_->connectClicks([this](const std::function<void()>& handler) { return guarded(handler); });
 }
 
 void TMainForm::bindResultSet()
@@ -211,6 +220,7 @@ void TMainForm::buildTimers()
     RSSFeedTimer = timer("RSSFeedTimer", 1000);
     connect(DateTimeTimer, &QTimer::timeout, this, [this] { guarded([this] { DateTimeTimerTimer(); }); });
     connect(CheckInternetState, &QTimer::timeout, this, [this] { guarded([this] { CheckInternetStateTimer(); }); });
+    connect(RSSFeedTimer, &QTimer::timeout, this, [this] { guarded([this] { RSSFeedTimerTimer(); }); });
 
     // The animation's timer runs from creation on and stops at its first tick.
     infoAnimation_ = new InfoAnimation(language_, this, services_.config.homePage, this);
@@ -312,6 +322,11 @@ void TMainForm::FormCreate()
     NewEntryHandler::Hooks entryHooks;
     entryHooks.lookupMode = [this] { return ribbon_->AdvSmoothSlider1->isChecked(); };
     entryHooks.enableManualMode = [this] { EnableManualMode(); };
+    entryHooks.startCoverSearch = [this](const QString& title) {
+        // The add refuses a title that is stored already; that film keeps its cover.
+        if (films_->titleCount(padTitle(checkTokens(title))) == 0)
+            coverSearch_->start(title);
+    };
     lookupView_ = std::make_unique<NewEntryLookupView>(*newEntryPage_);
     entryHooks.createLookup = [this]() -> std::unique_ptr<OnlineLookup> {
         return filmSourceChoices().at(size_t(onlineSource_)).create(context_, *lookupView_);
@@ -395,6 +410,11 @@ void TMainForm::FormClose()
     closed_ = true;
     // The trailer stops first, while its panel still exists.
     trailer_->release();
+    // Running cover searches end next, at once and without a word: no
+    // request keeps the close waiting, and no cover is left half written.
+    coverSearch_->cancel();
+    services_.httpClients.stopAll();
+    coverSearch_->stop();
     // Each step runs on its own: a step that fails shows its error, and the
     // steps after it still run, so movies.abs is always enciphered again.
     guarded([this] {
@@ -572,6 +592,11 @@ void TMainForm::CheckInternetStateTimer()
         setSlider(false);
         EnableManualMode();
     }
+}
+
+void TMainForm::RSSFeedTimerTimer()
+{
+    newsFeeds_->RSSFeedTimerTimer(*RSSFeedTimer, state_.OnlineFlag);
 }
 
 bool TMainForm::restarting() const

@@ -13,6 +13,7 @@
 class BackupOptions;
 class CoverChange;
 class BottomPanel;
+class CoverSearch;
 class Database;
 class DatabaseBackup;
 class DatabaseLifecycle;
@@ -34,6 +35,7 @@ class InfoPage;
 class LanguageSwitch;
 class LogPage;
 class MainSettings;
+class NewsFeeds;
 class NewEntryPage;
 class ProgramLifetime;
 class Query;
@@ -89,6 +91,7 @@ public:
     void AdvSmoothSlider1StateChanged(bool on);
     void DateTimeTimerTimer();
     void CheckInternetStateTimer();
+    void RSSFeedTimerTimer();
     void AdvSmoothComboBoxINetMirrorItemClick(int index);
 
     LogBook& logBook() { return logBook_; }
@@ -113,6 +116,8 @@ public:
     FilmPages* filmPages() const { return filmPages_.get(); }
     // The search page's trailer and its player.
     SearchPageTrailer* trailer() const { return trailer_.get(); }
+    // The cover searches of the films added online.
+    CoverSearch& coverSearch() { return *coverSearch_; }
     // Recounts the genre statistics into the start page's count labels.
     void updateDatabaseStatistics();
 
@@ -169,6 +174,8 @@ private:
     std::unique_ptr<TStat> stat_;
     std::unique_ptr<GenreChart> genreChart_;
     std::unique_ptr<SearchPageTrailer> trailer_;
+    std::unique_ptr<CoverSearch> coverSearch_;
+    NewsFeeds* newsFeeds_ = nullptr;
 
     Ribbon* ribbon_ = nullptr;
     StatusStrip* status_ = nullptr;

@@ -51,6 +51,11 @@ void QueuedReporter::carryOut(const Report& report)
         logBook_.AppendLogLine(report.text, report.colour);
         return;
     }
+    if (report.kind == Kind::BringToFront) {
+        if (bringToFront_)
+            bringToFront_();
+        return;
+    }
     // A box runs its own event loop, in which further reports arrive.
     const QPointer<QObject> alive(&inbox_);
     boxOpen_ = true;
@@ -93,4 +98,9 @@ void QueuedReporter::Sender::error(const QString& text) const
 void QueuedReporter::Sender::messageBox(const QString& title, const QString& text, Dialogs::Icon icon) const
 {
     post({.kind = Report::Kind::Box, .text = text, .title = title, .icon = icon});
+}
+
+void QueuedReporter::Sender::bringToFront() const
+{
+    post({.kind = Report::Kind::BringToFront});
 }

@@ -7,6 +7,7 @@
 #include <QQueue>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // Lets worker threads write to the log book and show boxes, which only the
@@ -30,9 +31,13 @@ public:
     class Sender;
     Sender sender() const;
 
+    // What a worker's bringToFront() does on the user-interface thread (the
+    // main window comes to the front); without one it does nothing.
+    void setBringToFront(std::function<void()> action) { bringToFront_ = std::move(action); }
+
 private:
     struct Report {
-        enum class Kind { LogLine, Information, Error, Box };
+        enum class Kind { LogLine, Information, Error, Box, BringToFront };
         Kind kind = Kind::LogLine;
         QString text{};
         LogColour colour = LogColour::Green;
@@ -46,6 +51,7 @@ private:
 
     LogBook& logBook_;
     Dialogs& dialogs_;
+    std::function<void()> bringToFront_;
     std::shared_ptr<Link> link_;
     QQueue<Report> waiting_; // arrived while a box was open
     bool boxOpen_ = false;
@@ -63,6 +69,7 @@ public:
     void information(const QString& text) const;
     void error(const QString& text) const;
     void messageBox(const QString& title, const QString& text, Dialogs::Icon icon) const;
+    void bringToFront() const;
 
 private:
     friend class QueuedReporter;

@@ -48,6 +48,8 @@ QTreeWidget* newsList(QWidget* parent, const QString& name, const QStringList& c
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformRowHeights(true);
     list->setHeaderLabels(columns);
+    // Columns keep their own widths: a press right of the last one hits none.
+    list->header()->setStretchLastSection(false);
     QFont arial;
     arial.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     arial.setPixelSize(11);

@@ -99,7 +99,9 @@ private slots:
     {
         World world;
         QueuedReporter reporter(world.logBook, world.dialogs);
+        reporter.setBringToFront([&world] { world.timeline.add(QStringLiteral("window to the front")); });
         onWorker([report = reporter.sender()] {
+            report.bringToFront();
             report.AppendLogLine(QStringLiteral("Downloade Cover..."), LogColour::Green);
             report.error(QStringLiteral("Fehler bei der Erstellung des Streams"));
             report.AppendLogLine(QStringLiteral("keine Links"), LogColour::Red);
@@ -111,6 +113,7 @@ private slots:
 
         QCoreApplication::processEvents();
         const QStringList expected = {
+            QStringLiteral("window to the front"),
             QStringLiteral("green: Downloade Cover..."),
             QStringLiteral("error: Fehler bei der Erstellung des Streams"),
             QStringLiteral("closed"),

@@ -6,6 +6,7 @@
 #include "net/QtHttpClient.h"
 #include "net/QtHttpClientFactory.h"
 #include "platform/Services.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QList>
 #include <QQueue>
@@ -135,7 +136,14 @@ public:
 // real HTTP clients (tests point them at loopback servers) and default configuration.
 class ScriptedServices {
 public:
-    ScriptedServices() : folder_(makeFolder()), config(BuildConfig::defaults()) {}
+    ScriptedServices() : folder_(makeFolder()), config(BuildConfig::defaults())
+    {
+        // What the running window asks by itself (the news feeds a second
+        // after start, a cover search after an online add) never leaves the
+        // machine: tests that want an answer point these at a loopback server.
+        for (QString* address : {&config.imageSearch, &config.cinemaNewsSite, &config.chartsSite})
+            *address = LoopbackHttpServer::unreachableUrl(QString()).toString();
+    }
 
     QTemporaryDir temporary;
     ScriptedDialogs dialogs;
