@@ -1,12 +1,15 @@
 #include "exports/PdfExport.h"
 
 #include "exports/TPDF.h"
+#include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
 
 #include "Query.h"
 
-PdfExport::PdfExport(Services services, LogBook& log, Query& ABSQuery1)
-    : services_(services), log_(log), ABSQuery1_(ABSQuery1)
+#include <QDir>
+
+PdfExport::PdfExport(Services services, LogBook& log, Query& ABSQuery1, const CurrentLanguage& language)
+    : services_(services), log_(log), ABSQuery1_(ABSQuery1), language_(language)
 {
 }
 
@@ -15,6 +18,39 @@ void PdfExport::AdvSmoothButtonPDFExportClick()
     log_.AppendLogLine(QStringLiteral("Exportieren der Datenbank als PDF-Dokument."), LogColour::Green);
     TPDF pdf(services_, log_, ABSQuery1_.database());
     ABSQuery1_.close();
-    if (pdf.ExportToPdf())
+    bool written = false;
+    try {
+        written = pdf.ExportToPdf();
+    } catch (...) {
+        // The part written before the error is a document of its own.
+        reportUnopened(pdf);
+        throw;
+    }
+    if (written)
         log_.AppendLogLine(QStringLiteral("Datenbank wurde erfolgreich als PDF-Dokument exportiert."), LogColour::Green);
+    reportUnopened(pdf);
+}
+
+void PdfExport::reportUnopened(const TPDF& pdf)
+{
+    // Without a viewer the list is written but nothing shows it: the user
+    // learns where it is instead of waiting for a window that never comes.
+    if (pdf.writtenPath().isEmpty() || pdf.opened())
+        return;
+    const QString shown = QDir::toNativeSeparators(pdf.writtenPath());
+    services_.desktop.beep();
+    if (language_.isGerman()) {
+        log_.AppendLogLine(QStringLiteral("Kein Programm zum Anzeigen der PDF-Liste gefunden. Sie liegt unter ") + shown,
+                           LogColour::Red);
+        services_.dialogs.error(QStringLiteral("Die PDF-Liste wurde geschrieben, konnte aber nicht geöffnet werden: Es "
+                                               "ist kein Programm zum Anzeigen von PDF-Dokumenten eingerichtet.\n\r"
+                                               "Sie finden die Liste unter:\n\r")
+                                + shown);
+    } else {
+        log_.AppendLogLine(QStringLiteral("No program found to show the PDF list. It is located at ") + shown,
+                           LogColour::Red);
+        services_.dialogs.error(QStringLiteral("The PDF list was written but could not be opened: there is no program "
+                                               "set up to show PDF documents.\n\rYou find the list at:\n\r")
+                                + shown);
+    }
 }

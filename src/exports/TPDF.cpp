@@ -83,9 +83,10 @@ bool TPDF::ExportToPdf()
     }
 
     const bool written = report.finish() && file.commit();
-    if (written)
-        services_.desktop.open(path);
-    else
+    if (written) {
+        writtenPath_ = path;
+        opened_ = services_.desktop.open(path);
+    } else
         services_.dialogs.error(QStringLiteral("%1: %2").arg(path, file.errorString()));
     if (readError)
         std::rethrow_exception(readError);

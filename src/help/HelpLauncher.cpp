@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 QString HelpLauncher::helpDocumentPath()
 {
@@ -42,7 +43,10 @@ void HelpLauncher::SpeedButtonHELPClick()
     const QString document = folder_.path(helpDocumentPath());
     if (folder_.exists(helpDocumentPath())) {
         logBook_.AppendLogLine(QStringLiteral("Lade Hilfe-PDF..."), LogColour::Green);
-        desktop_.open(document); // the outcome is not examined
+        // Without a PDF viewer the document is there but nothing shows it:
+        // the user learns where to find it instead of waiting for nothing.
+        if (!desktop_.open(document))
+            reportUnopenedHelp(document);
         return;
     }
     // German in both languages.
@@ -53,6 +57,26 @@ void HelpLauncher::SpeedButtonHELPClick()
     logBook_.AppendLogLine(QStringLiteral("Die Hilfe-Datei konnte nicht gefunden werden.Wenden Sie sich an unser "
                                           "Forum oder installieren Sie das Programm neu."),
                            LogColour::Red);
+}
+
+void HelpLauncher::reportUnopenedHelp(const QString& document)
+{
+    const QString shown = QDir::toNativeSeparators(document);
+    desktop_.beep();
+    if (language_.isGerman()) {
+        logBook_.AppendLogLine(QStringLiteral("Kein Programm zum Anzeigen der Hilfe-PDF gefunden. Sie liegt unter ")
+                                   + shown,
+                               LogColour::Red);
+        dialogs_.error(QStringLiteral("Die Hilfedatei konnte nicht geöffnet werden: Es ist kein Programm zum Anzeigen "
+                                      "von PDF-Dokumenten eingerichtet.\n\rSie finden die Hilfe unter:\n\r")
+                       + shown);
+    } else {
+        logBook_.AppendLogLine(QStringLiteral("No program found to show the help PDF. It is located at ") + shown,
+                               LogColour::Red);
+        dialogs_.error(QStringLiteral("The help document could not be opened: there is no program set up to show "
+                                      "PDF documents.\n\rYou find the help at:\n\r")
+                       + shown);
+    }
 }
 
 void HelpLauncher::SpeedButtonEMAILClick()

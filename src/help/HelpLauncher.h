@@ -30,6 +30,8 @@ public:
     static QString supportMailAddress(const QString& supportAddress);
 
 private:
+    void reportUnopenedHelp(const QString& document);
+
     Dialogs& dialogs_;
     Desktop& desktop_;
     // Copies: a Services bundle is often a temporary.

@@ -169,7 +169,7 @@ void TMainForm::buildWindow()
     lifecycle_ = std::make_unique<DatabaseLifecycle>(services_, logBook_, *database_, *query_, *backup_);
     backupOptions_ = std::make_unique<BackupOptions>(services_, logBook_, language_, *backup_, *database_, *query_,
                                                      [this] { updateDatabaseStatistics(); });
-    pdfExport_ = std::make_unique<PdfExport>(services_, logBook_, *query_);
+    pdfExport_ = std::make_unique<PdfExport>(services_, logBook_, *query_, language_);
     coverChange_ = std::make_unique<CoverChange>(services_, logBook_, language_, editPage_->BitBtnCOVERCHANGE);
     sqlDump_ = std::make_unique<SqlDumpExport>(services_, logBook_, *query_, language_);
     styleSwitch_ = std::make_unique<StyleSwitch>(services_, logBook_, this);

@@ -240,7 +240,7 @@ private slots:
         world.add(QStringLiteral("Alien"));
         world.films.wholeTable();
         const qsizetype before = world.log.lines().size();
-        PdfExport(world.seams.services(), world.log, world.ABSQuery1).AdvSmoothButtonPDFExportClick();
+        PdfExport(world.seams.services(), world.log, world.ABSQuery1, world.language).AdvSmoothButtonPDFExportClick();
         QVERIFY(!world.ABSQuery1.isActive());
         QCOMPARE(logTexts(world.log).mid(before),
                  (QStringList{"Exportieren der Datenbank als PDF-Dokument.", "Erstelle PDF Header...",
@@ -260,7 +260,7 @@ private slots:
         world.add(QStringLiteral("Alien"));
         // A folder of the document's name: the finished document cannot take its place.
         QVERIFY(QDir().mkpath(pdfPath(world)));
-        PdfExport(world.seams.services(), world.log, world.ABSQuery1).AdvSmoothButtonPDFExportClick();
+        PdfExport(world.seams.services(), world.log, world.ABSQuery1, world.language).AdvSmoothButtonPDFExportClick();
         QCOMPARE(world.seams.dialogs.shown.size(), 1);
         QCOMPARE(world.seams.dialogs.shown.first().kind, QStringLiteral("error"));
         QVERIFY(world.seams.dialogs.shown.first().text.contains(pdfPath(world)));
@@ -269,12 +269,47 @@ private slots:
         QCOMPARE(QDir(world.seams.folder().root()).entryList({QStringLiteral("*.pdf*")}, QDir::Files), QStringList{});
     }
 
+    void withoutViewerTheBoxSaysWhereTheListIs_data()
+    {
+        QTest::addColumn<bool>("german");
+        QTest::newRow("German") << true;
+        QTest::newRow("English") << false;
+    }
+
+    void withoutViewerTheBoxSaysWhereTheListIs()
+    {
+        QFETCH(bool, german);
+        ExportWorld world;
+        world.add(QStringLiteral("Alien"));
+        world.language.setGerman(german);
+        world.seams.desktop.openSucceeds = false;
+
+        PdfExport(world.seams.services(), world.log, world.ABSQuery1, world.language).AdvSmoothButtonPDFExportClick();
+
+        // The list is there; the user is told where, not that it was shown.
+        const QString shown = QDir::toNativeSeparators(pdfPath(world));
+        QVERIFY(QFileInfo::exists(pdfPath(world)));
+        QCOMPARE(world.seams.desktop.beeps, 1);
+        QCOMPARE(world.seams.dialogs.shown.size(), 1);
+        QCOMPARE(world.seams.dialogs.shown.first().kind, QStringLiteral("error"));
+        QVERIFY(world.seams.dialogs.shown.first().text.endsWith(QStringLiteral("\n\r") + shown));
+        QVERIFY(world.seams.dialogs.shown.first().text.startsWith(
+            german ? QStringLiteral("Die PDF-Liste wurde geschrieben, konnte aber nicht geöffnet werden")
+                   : QStringLiteral("The PDF list was written but could not be opened")));
+        const QStringList lines = logTexts(world.log);
+        QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("Datenbank wurde erfolgreich als PDF-Dokument exportiert."));
+        QCOMPARE(lines.last(), (german ? QStringLiteral("Kein Programm zum Anzeigen der PDF-Liste gefunden. Sie liegt unter ")
+                                       : QStringLiteral("No program found to show the PDF list. It is located at ")) +
+                                   shown);
+        QCOMPARE(world.log.lines().last().colour, LogColour::Red);
+    }
+
     void readFailureWritesWhatWasBuiltThenReportsTheError()
     {
         ExportWorld world;
         world.addMany(300, 200);
         world.cutOverflowChain();
-        PdfExport button(world.seams.services(), world.log, world.ABSQuery1);
+        PdfExport button(world.seams.services(), world.log, world.ABSQuery1, world.language);
         QVERIFY_THROWS_EXCEPTION(ProgramError, button.AdvSmoothButtonPDFExportClick());
         QVERIFY(!logTexts(world.log).contains(QStringLiteral("Datenbank wurde erfolgreich als PDF-Dokument exportiert.")));
         QCOMPARE(world.seams.desktop.opened, QStringList{pdfPath(world)});

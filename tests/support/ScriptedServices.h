@@ -66,12 +66,13 @@ public:
     QString user = QStringLiteral("tester");
     int raised = 0;
     bool startSucceeds = true;
+    bool openSucceeds = true; // false: no program on the desktop opens anything
 
     void beep() override { ++beeps; }
     bool open(const QString& documentOrUrl) override
     {
         opened << documentOrUrl;
-        return true;
+        return openSucceeds;
     }
     bool startDetached(const QString& program, const QStringList& arguments) override
     {
