@@ -17,6 +17,7 @@ PACKAGES=(
   libsqlite3-dev libssl-dev
   libvlc-dev vlc-plugin-base
   unrtf poppler-utils xvfb xauth openssl xdg-utils
+  qt6-translations-l10n
   mariadb-server mariadb-client
 )
 

@@ -32,6 +32,7 @@ class HelpLauncher;
 class InfoAnimation;
 class InfoPage;
 class LanguageSwitch;
+class QtTranslations;
 class LogPage;
 class MainSettings;
 class NewEntryPage;
@@ -186,6 +187,7 @@ private:
 
     std::unique_ptr<StyleSwitch> styleSwitch_;
     std::unique_ptr<LanguageSwitch> languageSwitch_;
+    std::unique_ptr<QtTranslations> qtTranslations_;
     std::unique_ptr<HelpLauncher> helpLauncher_;
     InfoAnimation* infoAnimation_ = nullptr;
 

@@ -1,6 +1,7 @@
 #include "pages/SearchPage.h"
 
 #include "widgets/Controls.h"
+#include "widgets/HintPlaceholder.h"
 #include "filmstore/SearchFields.h"
 #include "pages/DBNavigator.h"
 
@@ -101,7 +102,7 @@ QGroupBox* SearchPage::buildSearchGroup()
     for (const SearchFieldEntry& entry : SearchFields)
         AdvSmoothComboBoxSearchFor->addItem(searchFieldCaption(entry, true));
     AdvSmoothComboBoxSearchFor->setCurrentIndex(-1);
-    AdvSmoothComboBoxSearchFor->setPlaceholderText(QStringLiteral("Suchoption wählen"));
+    HintPlaceholder::follow(AdvSmoothComboBoxSearchFor);
     AdvSmoothComboBoxSearchFor->setMinimumWidth(200);
 
     AdvOfficeRadioGroupSearchFor = Controls::groupBox(group, QStringLiteral("AdvOfficeRadioGroupSearchFor"),
