@@ -1,3 +1,4 @@
+#include "WindowPauseClock.h"
 #include "update.h"
 
 #include "platform/GermanQtTexts.h"
@@ -13,7 +14,11 @@ int main(int argc, char* argv[])
     const GermanQtTexts german;
 
     SystemServices system;
-    Services& services = system.services();
+    // The system's seams, with pauses that keep the window movable.
+    WindowPauseClock clock;
+    const Services& base = system.services();
+    Services services{base.dialogs, base.desktop,     clock,       base.random, base.online,
+                      base.http,    base.httpClients, base.folder, base.config};
     QtDialogs& dialogs = system.dialogs();
 
     TFrmUpdate window(services);
