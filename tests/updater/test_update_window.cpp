@@ -2,6 +2,7 @@
 #include "UpdaterWorld.h"
 #include "update.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QTextEdit>
 
@@ -24,6 +25,9 @@ void TestUpdateWindow::showsTheStartState()
     TFrmUpdate window(updater.world.services());
     window.show();
     QCOMPARE(window.size(), QSize(708, 378));
+    // With KELVORA_SCREENSHOT_DIR set, the window is saved there as a PNG to look at.
+    if (const QString folder = qEnvironmentVariable("KELVORA_SCREENSHOT_DIR"); !folder.isEmpty())
+        window.grab().save(QDir(folder).filePath(QStringLiteral("updater.png")));
 
     auto* title = window.findChild<QLabel*>("Label1");
     QVERIFY(title);
