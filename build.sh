@@ -16,7 +16,8 @@ PACKAGES=(
   qt6-base-dev qt6-charts-dev libgl-dev
   libsqlite3-dev libssl-dev
   libvlc-dev vlc-plugin-base
-  unrtf poppler-utils xvfb xauth openssl
+  unrtf poppler-utils xvfb xauth openssl xdg-utils
+  qt6-translations-l10n
   mariadb-server mariadb-client
 )
 

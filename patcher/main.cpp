@@ -1,5 +1,6 @@
 #include "mainform.h"
 
+#include "platform/GermanQtTexts.h"
 #include "platform/SystemServices.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("patcher"));
+    // The converter speaks German only, its file dialog and boxes too.
+    const GermanQtTexts german;
 
     SystemServices system;
     Services& services = system.services();

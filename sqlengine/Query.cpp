@@ -1,6 +1,7 @@
 #include "Query.h"
 
 #include "Database.h"
+#include "util/ConversionErrors.h"
 #include "util/ProgramError.h"
 
 #include <QScopeGuard>
@@ -491,7 +492,7 @@ qint64 asInteger(const QVariant& value)
         bool ok = false;
         const qint64 number = text.trimmed().toLongLong(&ok);
         if (!ok)
-            throw ProgramError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+            throw ProgramError(ConversionErrors::notAnInteger(text));
         return number;
     }
     }

@@ -68,6 +68,9 @@ bool UpdateRun::FormCreate()
 void UpdateRun::waitThenUpdate()
 {
     services_.clock.pause(3000);
+    // The window stays usable during the pause, so it may have been closed.
+    if (closed_)
+        return;
     Timer2Timer();
 }
 
@@ -80,6 +83,7 @@ void UpdateRun::Timer2Timer()
 
 void UpdateRun::FormClose()
 {
+    closed_ = true;
     const QString download = services_.folder.path(QLatin1String(DownloadFile));
     if (QFile::exists(download))
         QFile::remove(download);

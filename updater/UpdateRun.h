@@ -45,12 +45,13 @@ public:
     // checks the connection. False when the updater has to end at once.
     bool FormCreate();
     // The start delay that gives the closing main program time to end, then
-    // Timer2Timer.
+    // Timer2Timer; nothing more when the user closed the window meanwhile.
     void waitThenUpdate();
     void Timer2Timer();
     void doUpdate();
     // Closing the window never leaves a download behind.
     void FormClose();
+    bool closed() const { return closed_; }
 
     void updateLog(const QString& message);
     bool IsConnectedToInternet();
@@ -96,6 +97,7 @@ private:
     QString newVersion_;
     bool functionFlag_ = true;
     bool closeRequested_ = false;
+    bool closed_ = false;
     QStringList logLines_;
     QElapsedTimer workTick_;
     qint64 workCount_ = 0;

@@ -4,8 +4,10 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -37,7 +39,10 @@ TFrmUpdate::TFrmUpdate(const Services& services, QWidget* parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("FrmUpdate"));
     setWindowTitle(QStringLiteral("Skarnel-Manager UPDATER"));
-    resize(540, 420);
+    // The client area of the original window, centred on the screen.
+    resize(ClientSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,7 +54,8 @@ TFrmUpdate::TFrmUpdate(const Services& services, QWidget* parent) : QWidget(pare
     titleFont.setItalic(true);
     titleFont.setUnderline(true);
     Label1->setFont(titleFont);
-    Label1->setStyleSheet(QStringLiteral("color: blue; padding: 8px;"));
+    // The white title panel.
+    Label1->setStyleSheet(QStringLiteral("background: white; color: blue; padding: 8px;"));
     layout->addWidget(Label1);
 
     auto* strip = new QFrame(this);

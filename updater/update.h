@@ -15,6 +15,8 @@ class MarqueeProgressBar;
 class TFrmUpdate : public QWidget {
     Q_OBJECT
 public:
+    static constexpr QSize ClientSize{708, 378};
+
     explicit TFrmUpdate(const Services& services, QWidget* parent = nullptr);
 
     // Creation: cleans up and checks the connection; false when the updater

@@ -1,5 +1,7 @@
 #include "platform/Desktop.h"
 
+#include "platform/DesktopHandlers.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -20,6 +22,13 @@ bool SystemDesktop::open(const QString& documentOrUrl)
     // A local file is opened as a file; anything with a scheme as an address.
     const QUrl url = QFileInfo::exists(documentOrUrl) ? QUrl::fromLocalFile(documentOrUrl)
                                                        : QUrl(documentOrUrl, QUrl::TolerantMode);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Web addresses fall back to any browser the launcher finds; everything
+    // else needs a registered program, or the launcher fails unseen.
+    const bool webAddress = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    if (!webAddress && DesktopHandlers::hasHandler(DesktopHandlers::handlerType(documentOrUrl)) == false)
+        return false;
+#endif
     return QDesktopServices::openUrl(url);
 }
 

@@ -13,7 +13,8 @@ public:
 
     // The system's default message sound.
     virtual void beep() = 0;
-    // Opens a document, a web address or a mailto: address with the desktop's handler.
+    // Opens a document, a web address or a mailto: address with the desktop's
+    // handler; false when no program is there to open it.
     virtual bool open(const QString& documentOrUrl) = 0;
     // Starts a program without waiting for it.
     virtual bool startDetached(const QString& program, const QStringList& arguments = {}) = 0;

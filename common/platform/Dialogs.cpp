@@ -2,11 +2,17 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace {
+
+// The title bar's icon, its three buttons and the margins beside the title.
+constexpr int TitleBarChrome = 170;
 
 QMessageBox::Icon toQtIcon(Dialogs::Icon icon)
 {
@@ -40,21 +46,40 @@ void QtDialogs::error(const QString& text)
     messageBox(QApplication::applicationName(), text, Icon::Error);
 }
 
-void QtDialogs::messageBox(const QString& title, const QString& text, Icon icon)
+int QtDialogs::titleRoom(const QString& title)
 {
-    QMessageBox box(toQtIcon(icon), title, displayText(text), QMessageBox::Ok, parent_);
+    // Title bars mostly use a bold face of about the application's font.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + TitleBarChrome;
+}
+
+std::unique_ptr<QMessageBox> QtDialogs::makeBox(Icon icon, const QString& title, const QString& text, bool question,
+                                                QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(toQtIcon(icon), title, displayText(text),
+                                             question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
     // Texts from outside (a news article, a server's error) are shown as
     // they are, never read as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    box->setTextFormat(Qt::PlainText);
+    // The box sizes itself from its layout when shown: an invisible strut
+    // across the whole layout keeps room for the title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(titleRoom(title), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
+
+void QtDialogs::messageBox(const QString& title, const QString& text, Icon icon)
+{
+    makeBox(icon, title, text, false, parent_)->exec();
 }
 
 bool QtDialogs::askYesNo(const QString& title, const QString& text, Icon icon, bool yesIsDefault)
 {
-    QMessageBox box(toQtIcon(icon), title, displayText(text), QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    const std::unique_ptr<QMessageBox> box = makeBox(icon, title, text, true, parent_);
+    box->setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
+    return box->exec() == QMessageBox::Yes;
 }
 
 QString QtDialogs::openFileName(const QString& caption, const QString& folder, const QString& filter)

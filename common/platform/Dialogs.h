@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 // Every box the programs show goes through this service, so that tests can
@@ -44,6 +46,13 @@ public:
     // The programs write line breaks as line feed + carriage return; a box
     // shows them as one line break.
     static QString displayText(const QString& text);
+
+    // The box as it is shown: at least as wide as its whole title needs
+    // beside the title bar's icon and buttons, so that a short message does
+    // not leave the window manager to cut the title ("Skarne…er v3.0").
+    static std::unique_ptr<QMessageBox> makeBox(Icon icon, const QString& title, const QString& text, bool question,
+                                                QWidget* parent = nullptr);
+    static int titleRoom(const QString& title);
 
 private:
     QWidget* parent_ = nullptr;

@@ -1,5 +1,6 @@
 #include "SQL/ValueReading.h"
 
+#include "util/ConversionErrors.h"
 #include "util/ProgramError.h"
 
 #include <QStringList>
@@ -13,7 +14,7 @@ int wholeNumber(const QString& text)
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok)
-        throw ProgramError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw ProgramError(ConversionErrors::notAnInteger(text));
     return value;
 }
 
@@ -22,7 +23,7 @@ double number(const QString& text)
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok)
-        throw ProgramError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ProgramError(ConversionErrors::notADecimal(text));
     return value;
 }
 
@@ -43,7 +44,7 @@ QTime timeOfDay(const QString& text)
         if (all && time.isValid())
             return time;
     }
-    throw ProgramError(QStringLiteral("'%1' is not a valid time").arg(text));
+    throw ProgramError(ConversionErrors::notATime(text));
 }
 
 } // namespace ValueReading

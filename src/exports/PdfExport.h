@@ -1,6 +1,7 @@
 #pragma once
 
 class Query;
+class TPDF;
 struct AppContext;
 
 // The PDF export button of the options toolbar.
@@ -12,9 +13,12 @@ public:
     // Logs the start, closes the shared statement object and runs one TPDF.
     // The completion line is logged only when the document was written; an
     // error while reading the table is thrown on to the general error dialog.
+    // A written list that no viewer could open is reported with its place.
     void AdvSmoothButtonPDFExportClick();
 
 private:
+    void reportUnopened(const TPDF& pdf);
+
     const AppContext& context_;
     Query& ABSQuery1_;
 };

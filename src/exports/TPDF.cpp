@@ -84,9 +84,10 @@ bool TPDF::ExportToPdf()
     }
 
     const bool written = report.finish() && file.commit();
-    if (written)
-        context_.services.desktop.open(path);
-    else
+    if (written) {
+        writtenPath_ = path;
+        opened_ = context_.services.desktop.open(path);
+    } else
         context_.services.dialogs.error(QStringLiteral("%1: %2").arg(path, file.errorString()));
     if (readError)
         std::rethrow_exception(readError);

@@ -32,9 +32,16 @@ public:
     // The same for a date already written out.
     static QString fileNameFor(QString shownDate);
 
+    // After ExportToPdf: the document's path once it was written, and whether
+    // the desktop had a viewer to open it.
+    const QString& writtenPath() const { return writtenPath_; }
+    bool opened() const { return opened_; }
+
 private:
     void buildDocument(ReportLayout& report, FilmTableCursor& films);
 
     const AppContext& context_;
     Database& database_;
+    QString writtenPath_;
+    bool opened_ = false;
 };

@@ -5,6 +5,7 @@
 #include "Query.h"
 #include "RecordRules.h"
 #include "Transaction.h"
+#include "util/ConversionErrors.h"
 #include "util/ProgramError.h"
 
 #include <QVector>
@@ -20,7 +21,7 @@ int wholeNumber(const QString& text)
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok)
-        throw ProgramError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw ProgramError(ConversionErrors::notAnInteger(text));
     return number;
 }
 

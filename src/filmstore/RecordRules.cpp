@@ -1,6 +1,7 @@
 #include "filmstore/RecordRules.h"
 
 #include "log/LogBook.h"
+#include "util/ConversionErrors.h"
 #include "util/ProgramError.h"
 
 namespace {
@@ -125,7 +126,7 @@ int positionOfID(const QString& id)
     if (const std::optional<int> position = readPosition(id))
         return *position;
     const QString shown = id.right(PositionDigits);
-    throw ProgramError(QStringLiteral("'%1' is not a valid integer value").arg(shown));
+    throw ProgramError(ConversionErrors::notAnInteger(shown));
 }
 
 QString positionText(const QString& id)

@@ -4,6 +4,7 @@
 #include "session/AppContext.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 QString HelpLauncher::helpDocumentPath()
 {
@@ -35,7 +36,10 @@ void HelpLauncher::SpeedButtonHELPClick()
     const QString document = services.folder.path(helpDocumentPath());
     if (services.folder.exists(helpDocumentPath())) {
         context_.log.AppendLogLine(QStringLiteral("Lade Hilfe-PDF..."), LogColour::Green);
-        services.desktop.open(document); // the outcome is not examined
+        // Without a PDF viewer the document is there but nothing shows it:
+        // the user learns where to find it instead of waiting for nothing.
+        if (!services.desktop.open(document))
+            reportUnopenedHelp(document);
         return;
     }
     // German in both languages.
@@ -46,6 +50,26 @@ void HelpLauncher::SpeedButtonHELPClick()
     context_.log.AppendLogLine(QStringLiteral("Die Hilfe-Datei konnte nicht gefunden werden.Wenden Sie sich an "
                                               "unser Forum oder installieren Sie das Programm neu."),
                                LogColour::Red);
+}
+
+void HelpLauncher::reportUnopenedHelp(const QString& document)
+{
+    const QString shown = QDir::toNativeSeparators(document);
+    context_.services.desktop.beep();
+    if (context_.german()) {
+        context_.log.AppendLogLine(QStringLiteral("Kein Programm zum Anzeigen der Hilfe-PDF gefunden. Sie liegt unter ")
+                                   + shown,
+                               LogColour::Red);
+        context_.services.dialogs.error(QStringLiteral("Die Hilfedatei konnte nicht geöffnet werden: Es ist kein Programm zum Anzeigen "
+                                      "von PDF-Dokumenten eingerichtet.\n\rSie finden die Hilfe unter:\n\r")
+                       + shown);
+    } else {
+        context_.log.AppendLogLine(QStringLiteral("No program found to show the help PDF. It is located at ") + shown,
+                               LogColour::Red);
+        context_.services.dialogs.error(QStringLiteral("The help document could not be opened: there is no program set up to show "
+                                      "PDF documents.\n\rYou find the help at:\n\r")
+                       + shown);
+    }
 }
 
 void HelpLauncher::SpeedButtonEMAILClick()

@@ -24,5 +24,7 @@ public:
     static QString supportMailAddress(const QString& supportAddress);
 
 private:
+    void reportUnopenedHelp(const QString& document);
+
     const AppContext& context_;
 };

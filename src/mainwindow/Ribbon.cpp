@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -60,6 +61,23 @@ QToolButton* speedButton(QWidget* parent, const QString& name, const QIcon& icon
     button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
     return button;
+}
+
+// The close button's picture: a white cross on a red disc, plain to see in
+// the light and in the dark looks alike.
+QIcon closePicture()
+{
+    QPixmap picture(48, 48);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(120, 20, 20), 2));
+    painter.setBrush(QColor(200, 40, 40));
+    painter.drawEllipse(QRectF(3, 3, 42, 42));
+    painter.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(16, 16), QPointF(32, 32));
+    painter.drawLine(QPointF(32, 16), QPointF(16, 32));
+    return QIcon(picture);
 }
 
 // A tool bar of the ribbon: a titled box whose contents sit in one row.
@@ -171,7 +189,7 @@ QGroupBox* Ribbon::buildCloseToolBar(QWidget* page)
     ToolBarCloseAPP = toolBar(page, QStringLiteral("ToolBarCloseAPP"), QStringLiteral("Programm beenden"), 95);
     auto* column = new QVBoxLayout(ToolBarCloseAPP);
     SpeedButtonCLOSEAPP = speedButton(ToolBarCloseAPP, QStringLiteral("SpeedButtonCLOSEAPP"),
-                                      style()->standardIcon(QStyle::SP_DialogCloseButton), QString());
+                                      closePicture(), QString());
     SpeedButtonCLOSEAPP->setIconSize(QSize(48, 48));
     column->addWidget(SpeedButtonCLOSEAPP, 0, Qt::AlignCenter);
     return ToolBarCloseAPP;

@@ -20,6 +20,7 @@
 #include "help/HelpLauncher.h"
 #include "info/InfoAnimation.h"
 #include "language/LanguageSwitch.h"
+#include "language/QtTranslations.h"
 #include "language/TranslateControls.h"
 #include "language/UiTexts.h"
 #include "mainwindow/BottomPanel.h"
@@ -172,6 +173,9 @@ void TMainForm::buildWindow()
     layout->addWidget(bottom_);
 
     language_.bindLanguageBox(ribbon_->AdvSmoothComboBoxLANGUAGE);
+    // Qt's own texts (box buttons, file dialogs) and the conversion messages follow the box too.
+    qtTranslations_ = std::make_unique<QtTranslations>();
+    qtTranslations_->follow(ribbon_->AdvSmoothComboBoxLANGUAGE);
     bindResultSet();
     backup_ = std::make_unique<DatabaseBackup>(context_, *database_, *query_, *instanceControl_);
     lifecycle_ = std::make_unique<DatabaseLifecycle>(context_, *database_, *query_, *backup_);

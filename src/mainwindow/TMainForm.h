@@ -33,6 +33,7 @@ class HelpLauncher;
 class InfoAnimation;
 class InfoPage;
 class LanguageSwitch;
+class QtTranslations;
 class LogPage;
 class MainSettings;
 class NewsFeeds;
@@ -197,6 +198,7 @@ private:
 
     std::unique_ptr<StyleSwitch> styleSwitch_;
     std::unique_ptr<LanguageSwitch> languageSwitch_;
+    std::unique_ptr<QtTranslations> qtTranslations_;
     std::unique_ptr<HelpLauncher> helpLauncher_;
     InfoAnimation* infoAnimation_ = nullptr;
 

@@ -1,5 +1,6 @@
 #include "online/NumberReading.h"
 
+#include "util/ConversionErrors.h"
 #include "util/ProgramError.h"
 
 #include <QLocale>
@@ -21,12 +22,12 @@ QLocale numberLocale()
 
 QString notAnIntegerText(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    return ConversionErrors::notAnInteger(text);
 }
 
 QString notADecimalText(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+    return ConversionErrors::notADecimal(text);
 }
 
 std::optional<int> integerValue(const QString& text)

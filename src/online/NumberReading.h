@@ -5,8 +5,8 @@
 #include <optional>
 
 // The number readers of the online lookups. A text that is no number ends
-// the running film entry with a conversion error (ProgramError) whose wording
-// lives here and only here.
+// the running film entry with a conversion error (ProgramError) in the
+// wording of ConversionErrors, in the current language.
 
 // A decimal integer; blanks around it are tolerated, nothing else.
 int readInteger(const QString& text);
@@ -18,5 +18,5 @@ double readDecimal(const QString& text);
 // 6.5 -> 6); nothing when the value lies outside the integers.
 std::optional<int> roundedHalfToEven(double value);
 
-QString notAnIntegerText(const QString& text); // "'abc' is not a valid integer value"
-QString notADecimalText(const QString& text);  // "'abc' is not a valid floating point value"
+QString notAnIntegerText(const QString& text); // ConversionErrors::notAnInteger
+QString notADecimalText(const QString& text);  // ConversionErrors::notADecimal

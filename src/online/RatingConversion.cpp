@@ -2,6 +2,7 @@
 
 #include "log/LogBook.h"
 #include "online/NumberReading.h"
+#include "util/ConversionErrors.h"
 #include "util/ProgramError.h"
 
 #include <array>
@@ -56,7 +57,7 @@ QString minutesToRuntime(const QString& runningTime, LogBook& log)
     const int minutes = leading ? *leading : readInteger(runningTime);
     // A negative length would give a text such as "00:0-5:00" that no field accepts.
     if (minutes < 0)
-        throw ProgramError(QStringLiteral("'%1' is not a valid running time").arg(runningTime));
+        throw ProgramError(ConversionErrors::notARunningTime(runningTime));
 
     return twoDigits(minutes / 60) + QLatin1Char(':') + twoDigits(minutes % 60) + QStringLiteral(":00");
 }

@@ -52,7 +52,7 @@ EditPage::EditPage(QWidget* parent) : QWidget(parent)
     BitBtnDELETEDATASET->setEnabled(false);
     BitBtnCOVERCHANGE->setEnabled(false);
     current->addWidget(caption, 0, 0);
-    current->addWidget(LbCURDATASET2, 0, 1, 1, 3);
+    current->addWidget(LbCURDATASET2, 0, 1, 1, 3, Qt::AlignLeft); // its white backing as wide as its text
     current->addWidget(navigation, 1, 0, 2, 1);
     current->addWidget(BitBtnDELETEDATASET, 1, 1);
     current->addWidget(BitBtnCOVERCHANGE, 2, 1);
@@ -120,6 +120,8 @@ EditPage::EditPage(QWidget* parent) : QWidget(parent)
 void EditPage::showCurrentDataset(const QString& text, bool chosen)
 {
     LbCURDATASET2->setText(text);
-    // 0x008000 green with a film, 255 red without one.
-    LbCURDATASET2->setStyleSheet(chosen ? QStringLiteral("color: #008000;") : QStringLiteral("color: #FF0000;"));
+    // 0x008000 green with a film, 255 red without one; on white, so that both
+    // stay readable on the dark and the blue looks too.
+    LbCURDATASET2->setStyleSheet(QStringLiteral("color: %1; background: white; border-radius: 4px; padding: 0 4px;")
+                                     .arg(chosen ? QStringLiteral("#008000") : QStringLiteral("#FF0000")));
 }

@@ -38,9 +38,18 @@ void applyTo(QTableView* grid)
 
 namespace GridSettings {
 
+void fitColumnTitles(QTableView* grid)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(column, qMax(header->sectionSize(column), header->sectionSizeHint(column)));
+}
+
 void bindToResultSet(QTableView* grid, ResultSetModel* model)
 {
     grid->setModel(model);
+    // A new statement gives every column the default width again ("Erscheinungsjahr" needs more).
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid] { fitColumnTitles(grid); });
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
                      [model](const QModelIndex& current) {
                          if (current.isValid() && current.row() != model->currentRow())

@@ -2,6 +2,7 @@
 
 #include "widgets/Controls.h"
 #include "widgets/VideoPanel.h"
+#include "widgets/HintPlaceholder.h"
 #include "filmstore/SearchFields.h"
 #include "pages/DBNavigator.h"
 
@@ -102,7 +103,7 @@ QGroupBox* SearchPage::buildSearchGroup()
     for (const SearchFieldEntry& entry : SearchFields)
         AdvSmoothComboBoxSearchFor->addItem(searchFieldCaption(entry, true));
     AdvSmoothComboBoxSearchFor->setCurrentIndex(-1);
-    AdvSmoothComboBoxSearchFor->setPlaceholderText(QStringLiteral("Suchoption wählen"));
+    HintPlaceholder::follow(AdvSmoothComboBoxSearchFor);
     AdvSmoothComboBoxSearchFor->setMinimumWidth(200);
 
     AdvOfficeRadioGroupSearchFor = Controls::groupBox(group, QStringLiteral("AdvOfficeRadioGroupSearchFor"),

@@ -54,20 +54,24 @@ QTreeWidget* newsList(QWidget* parent, const QString& name, const QStringList& c
     arial.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     arial.setPixelSize(11);
     list->setFont(arial);
+    // Black on white in every look.
     QPalette colours = list->palette();
     colours.setColor(QPalette::Text, Qt::black);
+    colours.setColor(QPalette::Base, Qt::white);
     list->setPalette(colours);
     return list;
 }
 
-// A rounded white panel: its caption at the top, the count in large type inside.
+// A rounded white panel: its caption at the top, the count in large type
+// below it, both dark on the white of the panel in every look.
 QGroupBox* countPanel(QWidget* parent, const QString& name, const QString& caption, int tag, QLabel** count,
                       const QString& countName)
 {
     QGroupBox* panel = Controls::groupBox(parent, name, caption, tag);
     panel->setStyleSheet(QStringLiteral("QGroupBox#%1 { background: white; border: 1px solid #9db4d0; "
-                                        "border-radius: 9px; margin-top: 14px; }"
-                                        "QGroupBox#%1::title { subcontrol-origin: margin; left: 10px; color: #1d3f6e; }")
+                                        "border-radius: 9px; margin-top: 0px; padding-top: 15px; }"
+                                        "QGroupBox#%1::title { subcontrol-origin: padding; subcontrol-position: top left;"
+                                        " left: 10px; top: 2px; color: #1d3f6e; }")
                              .arg(name));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(8, 2, 8, 2);
@@ -142,6 +146,11 @@ QGroupBox* StartPage::buildStatistics()
         // The bar's text is a label of its own, set by the statistics.
         bar->setTextVisible(false);
         bar->setFixedSize(373, 25);
+        // Light in every look, so that the green writing on it stays readable.
+        QPalette light = bar->palette();
+        light.setColor(QPalette::Base, Qt::white);
+        light.setColor(QPalette::Highlight, QColor(166, 202, 240));
+        bar->setPalette(light);
         genreBars[i] = bar;
         rightColumn->addWidget(bar);
     }

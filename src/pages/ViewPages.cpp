@@ -2,12 +2,15 @@
 
 #include "log/LogView.h"
 #include "widgets/Controls.h"
+#include "widgets/IndentedTextLabel.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPieSeries>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,10 +64,27 @@ InfoPage::InfoPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabINFO"));
     Controls::setTag(this, 6);
-    LbInfoText = Controls::label(this, QStringLiteral("LbInfoText"), QStringLiteral("INFOTEXT HIER AUSGEBEN..."));
+    // The text scrolls inside the page: however long it grows, it never
+    // asks the window for room, so the ribbon and the other pages keep theirs.
+    InfoScroll = new QScrollArea(this);
+    InfoScroll->setObjectName(QStringLiteral("InfoScroll"));
+    InfoScroll->setWidgetResizable(true);
+    InfoScroll->setFrameShape(QFrame::NoFrame);
+    InfoScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LbInfoText = new IndentedTextLabel(QStringLiteral("INFOTEXT HIER AUSGEBEN..."));
+    LbInfoText->setObjectName(QStringLiteral("LbInfoText"));
     LbInfoText->setFont(Controls::tahoma(27));
-    LbInfoText->setWordWrap(true);
-    LbInfoText->setTextFormat(Qt::PlainText);
     LbInfoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pageLayout(this)->addWidget(LbInfoText);
+    InfoScroll->setWidget(LbInfoText);
+    InfoScroll->viewport()->setAutoFillBackground(false);
+    pageLayout(this)->addWidget(InfoScroll);
+
+    // While the text is typed out the view follows its end, unless the user
+    // has scrolled away from it.
+    QScrollBar* bar = InfoScroll->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { followsEnd_ = value == bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (followsEnd_)
+            bar->setValue(maximum);
+    });
 }

@@ -7,6 +7,7 @@ class QChartView;
 class QLabel;
 class QListWidget;
 class QPieSeries;
+class QScrollArea;
 
 // The four pages that are one control each.
 
@@ -40,4 +41,8 @@ class InfoPage : public QWidget {
 public:
     explicit InfoPage(QWidget* parent = nullptr);
     QLabel* LbInfoText;
+    QScrollArea* InfoScroll;
+
+private:
+    bool followsEnd_ = true;
 };

@@ -82,6 +82,11 @@ void SearchResultDisplay::show(const Query& film)
         // A row of the old program has no plot field.
         plot->appendPlainText(oldVersionPlot());
     }
+    // A long text is read from its beginning, not from where appending left the view.
+    for (QPlainTextEdit* memo : {actors, plot}) {
+        memo->moveCursor(QTextCursor::Start);
+        memo->ensureCursorVisible();
+    }
     append(page_.LbRatingSearchFor, film.text(QStringLiteral("Bewertung")));
     append(page_.LbCommunityRatingSearchFor, film.text(QStringLiteral("CommunityBewertung")));
 

@@ -3,6 +3,7 @@
 #include "log/LogBook.h"
 #include "platform/Random.h"
 #include "stats/GenreStatisticsTable.h"
+#include "stats/PieDepth.h"
 
 #include <QChart>
 #include <QChartView>
@@ -68,10 +69,13 @@ void GenreChart::applySettings()
 
     series_->setName(QLatin1String(SeriesTitle));
     series_->setProperty("legendTitle", QLatin1String(SeriesLegendTitle));
-    // A flat pie seen from the front: the round starts at the top (rotation 360).
+    // Seen from above at an angle (elevation 315): the round starts at the top
+    // (rotation 360) and the pie stands a little high to show its side below.
     series_->setPieStartAngle(0);
     series_->setPieEndAngle(360);
     series_->setPieSize(0.6);
+    series_->setVerticalPosition(0.46);
+    depth_ = new PieDepth(chart, series_);
 
     QLegend* legend = chart->legend();
     legend->setVisible(true);
@@ -134,7 +138,8 @@ void GenreChart::rebuild()
         // its neighbours' (the legend still lists it).
         slice->setLabelVisible(slice->value() > 0);
         slice->setLabelPosition(QPieSlice::LabelOutside);
-        slice->setLabelArmLengthFactor(0.12);
+        // Long enough to lead the mark past the pie's side below.
+        slice->setLabelArmLengthFactor(PieDepth::DepthShare + 0.14);
         slices << slice;
     }
     series_->append(slices);

@@ -6,6 +6,7 @@
 #include <QObject>
 
 class LogBook;
+class PieDepth;
 class QChartView;
 class QGraphicsSimpleTextItem;
 class QPieSeries;
@@ -28,6 +29,9 @@ public:
     // random colour drawn red, green, blue from 0 to 254).
     void rebuild();
 
+    // The pie's side under the slices.
+    PieDepth* depth() const { return depth_; }
+
     static constexpr const char* ChartTitle = "Genres";
     static constexpr const char* LegendTitle = "Legende";
     static constexpr const char* SeriesTitle = "Genreverteilung";
@@ -44,4 +48,5 @@ private:
     Random& random_;
     LogBook& log_;
     QGraphicsSimpleTextItem* legendTitle_ = nullptr;
+    PieDepth* depth_ = nullptr;
 };

@@ -43,6 +43,9 @@ QStringList StyleSwitch::entryCaptions()
 StyleSwitch::StyleSwitch(const Services& services, LogBook& logBook, QWidget* mainWindow)
     : dialogs_(services.dialogs), desktop_(services.desktop), logBook_(logBook), mainWindow_(mainWindow)
 {
+    // The window starts in its design look, whatever the desktop's own
+    // colours: the X-Mas entry, which changes nothing, then keeps that one.
+    ApplyLook(Look::of(Look::Key::SkyBlue));
 }
 
 void StyleSwitch::AdvSmoothComboBoxSTYLESItemChanged(int index)
@@ -72,6 +75,10 @@ void StyleSwitch::AdvSmoothComboBoxSTYLESItemChanged(int index)
     default:
         logBook_.AppendLogLine(line, entry.colour);
         ApplyLook(Look::of(entry.look));
+        // The main window's sky blue belongs to the standard look; the other
+        // looks bring their own background, which their writing is made for.
+        if (mainWindow_)
+            mainWindow_->setPalette(QPalette());
         if (index == GoldEdition && mainWindow_) {
             // Stays white under every later style: an explicitly set role
             // survives the application palette of the next look.

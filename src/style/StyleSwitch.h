@@ -20,6 +20,7 @@ public:
     // The captions of the style box's entries (trailing blanks included).
     static QStringList entryCaptions();
 
+    // Puts the application into the standard look, the window's design state.
     StyleSwitch(const Services& services, LogBook& logBook, QWidget* mainWindow);
 
     // Also called by the main window's creation with [SkinFile] LastUsed.

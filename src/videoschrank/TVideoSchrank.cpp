@@ -73,6 +73,8 @@ void TVideoSchrank::configureGrid()
         "QLabel#TopLayerInfo { border: 1px solid black; border-radius: 10px; padding: 4px 24px;"
         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgba(255, 200, 120, 170),"
         " stop:1 rgba(255, 140, 0, 170)); color: black; }"));
+    // Shown with the first cover's facts; an empty wall has no box.
+    topLayer_->hide();
     zoom_ = new CoverZoomView(grid_);
 
     grid_->installEventFilter(this);

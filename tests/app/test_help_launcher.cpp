@@ -87,6 +87,8 @@ private slots:
     void helpWithoutDocumentShowsTheGermanBox_data() { languages_data(); }
     void helpWithoutDocumentShowsTheGermanBox();
     void helpOpensTheDocument();
+    void helpWithoutPdfViewerSaysWhereTheDocumentIs_data() { languages_data(); }
+    void helpWithoutPdfViewerSaysWhereTheDocumentIs();
 
     void emailOpensTheSupportAddress_data() { languages_data(); }
     void emailOpensTheSupportAddress();
@@ -143,6 +145,30 @@ void TestHelpLauncher::helpOpensTheDocument()
     QCOMPARE(fixture.logLines().size(), 1);
     compareLogLine(fixture.logLines()[0], "Lade Hilfe-PDF...", LogColour::Green);
     QVERIFY(fixture.boxes().isEmpty());
+}
+
+void TestHelpLauncher::helpWithoutPdfViewerSaysWhereTheDocumentIs()
+{
+    QFETCH(bool, german);
+    Fixture fixture(german);
+    fixture.createFile(QStringLiteral("README/Readme_v3.0.pdf"));
+    fixture.desktop.openSucceeds = false;
+
+    fixture.launcher().SpeedButtonHELPClick();
+
+    const QString document = QDir::toNativeSeparators(fixture.scripted.path("README/Readme_v3.0.pdf"));
+    QCOMPARE(fixture.scripted.desktop.beeps, 1);
+    QCOMPARE(fixture.logLines().size(), 2);
+    compareLogLine(fixture.logLines()[0], "Lade Hilfe-PDF...", LogColour::Green);
+    compareLogLine(fixture.logLines()[1],
+                   (german ? QString("Kein Programm zum Anzeigen der Hilfe-PDF gefunden. Sie liegt unter ")
+                           : QString("No program found to show the help PDF. It is located at ")) + document,
+                   LogColour::Red);
+    QCOMPARE(fixture.boxes().size(), 1);
+    QCOMPARE(fixture.boxes()[0].kind, QString("error"));
+    QVERIFY2(fixture.boxes()[0].text.endsWith(QStringLiteral("\n\r") + document), qPrintable(fixture.boxes()[0].text));
+    QVERIFY(fixture.boxes()[0].text.startsWith(german ? QString("Die Hilfedatei konnte nicht geöffnet werden")
+                                                      : QString("The help document could not be opened")));
 }
 
 void TestHelpLauncher::emailOpensTheSupportAddress()

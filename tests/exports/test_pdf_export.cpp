@@ -269,6 +269,41 @@ private slots:
         QCOMPARE(QDir(world.seams.folder().root()).entryList({QStringLiteral("*.pdf*")}, QDir::Files), QStringList{});
     }
 
+    void withoutViewerTheBoxSaysWhereTheListIs_data()
+    {
+        QTest::addColumn<bool>("german");
+        QTest::newRow("German") << true;
+        QTest::newRow("English") << false;
+    }
+
+    void withoutViewerTheBoxSaysWhereTheListIs()
+    {
+        QFETCH(bool, german);
+        ExportWorld world;
+        world.add(QStringLiteral("Alien"));
+        world.language.setGerman(german);
+        world.seams.desktop.openSucceeds = false;
+
+        PdfExport(world.context, world.ABSQuery1).AdvSmoothButtonPDFExportClick();
+
+        // The list is there; the user is told where, not that it was shown.
+        const QString shown = QDir::toNativeSeparators(pdfPath(world));
+        QVERIFY(QFileInfo::exists(pdfPath(world)));
+        QCOMPARE(world.seams.desktop.beeps, 1);
+        QCOMPARE(world.seams.dialogs.shown.size(), 1);
+        QCOMPARE(world.seams.dialogs.shown.first().kind, QStringLiteral("error"));
+        QVERIFY(world.seams.dialogs.shown.first().text.endsWith(QStringLiteral("\n\r") + shown));
+        QVERIFY(world.seams.dialogs.shown.first().text.startsWith(
+            german ? QStringLiteral("Die PDF-Liste wurde geschrieben, konnte aber nicht geöffnet werden")
+                   : QStringLiteral("The PDF list was written but could not be opened")));
+        const QStringList lines = logTexts(world.log);
+        QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("Datenbank wurde erfolgreich als PDF-Dokument exportiert."));
+        QCOMPARE(lines.last(), (german ? QStringLiteral("Kein Programm zum Anzeigen der PDF-Liste gefunden. Sie liegt unter ")
+                                       : QStringLiteral("No program found to show the PDF list. It is located at ")) +
+                                   shown);
+        QCOMPARE(world.log.lines().last().colour, LogColour::Red);
+    }
+
     void readFailureWritesWhatWasBuiltThenReportsTheError()
     {
         ExportWorld world;

@@ -22,6 +22,8 @@ private slots:
     void missingInputIsRefused_data();
     void missingInputIsRefused();
     void unreadableRunningTimeStoresNothing();
+    void conversionMessagesFollowTheLanguage_data();
+    void conversionMessagesFollowTheLanguage();
     void awkwardCharactersAreStoredAndFoundAgain_data();
     void awkwardCharactersAreStoredAndFoundAgain();
     void keyFilters_data();
@@ -158,6 +160,45 @@ void TestEntryPage::unreadableRunningTimeStoresNothing()
     // The conversion failed before the add: the page keeps its content.
     QCOMPARE(world.control<QLineEdit>("EdTitel")->text(), QStringLiteral("Alien"));
     QVERIFY(world.control<QWidget>("BitBtnAddMovie")->isEnabled());
+}
+
+void TestEntryPage::conversionMessagesFollowTheLanguage_data()
+{
+    QTest::addColumn<bool>("startGerman");
+    QTest::addColumn<int>("switchTo"); // entry of the language box picked before the add; -1: none
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("German time") << true << -1 << "EdLaufzeit" << "hh:mm:ss" << "'hh:mm:ss' ist keine gültige Zeit";
+    QTest::newRow("English time") << false << -1 << "EdLaufzeit" << "hh:mm:ss" << "'hh:mm:ss' is not a valid time";
+    QTest::newRow("German year") << true << -1 << "EdJahr" << "E" << "'E' ist kein gültiger ganzzahliger Wert";
+    QTest::newRow("English age rating") << false << -1 << "EdFSK" << "ab" << "'ab' is not a valid integer value";
+    QTest::newRow("switched to English") << true << 1 << "EdJahr" << "E" << "'E' is not a valid integer value";
+    QTest::newRow("switched to German") << false << 0 << "EdLaufzeit" << "1h 45" << "'1h 45' ist keine gültige Zeit";
+}
+
+void TestEntryPage::conversionMessagesFollowTheLanguage()
+{
+    QFETCH(bool, startGerman);
+    QFETCH(int, switchTo);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    FilmPagesWorld world({}, startGerman);
+    if (switchTo >= 0) {
+        auto* box = world.control<QComboBox>("AdvSmoothComboBoxLANGUAGE");
+        box->setCurrentIndex(switchTo);
+        emit box->activated(switchTo);
+    }
+    world.fillEntry(QStringLiteral("Alien"));
+    world.setText(qPrintable(field), typed);
+    world.dialogs().shown.clear();
+
+    world.click("BitBtnAddMovie");
+
+    QCOMPARE(world.dialogs().shown.size(), 1);
+    QCOMPARE(world.dialogs().shown.at(0).kind, QStringLiteral("error"));
+    QCOMPARE(world.dialogs().shown.at(0).text, message);
 }
 
 void TestEntryPage::awkwardCharactersAreStoredAndFoundAgain_data()

@@ -73,7 +73,7 @@ void TestPagesLayout::filledPagesFit()
     };
     auto check = [&](const char* pageName) {
         QCoreApplication::processEvents();
-        const QList<ClippedCaption> clipped = clippedCaptions(window);
+        const QList<ClippedCaption> clipped = clippedCaptions(window) + clippedColumnTitles(window);
         QVERIFY2(clipped.isEmpty(), qPrintable(QLatin1String(pageName) + QStringLiteral(": ") + describe(clipped)));
         if (!folder.isEmpty())
             window->grab().save(QDir(folder).filePath(

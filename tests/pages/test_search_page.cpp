@@ -7,6 +7,7 @@
 #include "support/Pictures.h"
 
 #include <QTabWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -33,6 +34,7 @@ private slots:
     void englishCountDialog_data();
     void englishCountDialog();
     void detailLabelsShowTheStoredValues();
+    void longTextsOpenAtTheirBeginning();
     void navigatorNextAndFirst();
     void emptySearchIsRefused();
     void yearThatIsNoNumberFails();
@@ -135,6 +137,32 @@ void TestSearchPage::detailLabelsShowTheStoredValues()
     world.search(0, QStringLiteral("Matrix"));
     QCOMPARE(world.labelText("LbIDSearchFor"), QStringLiteral("ID : "));
     QCOMPARE(world.control<QPlainTextEdit>("MemPlotSearchFor")->toPlainText(), QString());
+}
+
+void TestSearchPage::longTextsOpenAtTheirBeginning()
+{
+    QStringList lines;
+    for (int line = 1; line <= 80; ++line)
+        lines << QStringLiteral("Line %1 of a long text.").arg(line);
+    const QString longText = lines.join(u'\n');
+    FilmPagesWorld world(true, [&longText](Database& database) {
+        FilmPagesWorld::insertFilms(database, {{QStringLiteral("Alien")}});
+        Query update(database);
+        update.setSql(QStringLiteral("update movies set Plot = ?, Schauspieler = ?"));
+        update.bindValue(0, longText);
+        update.bindValue(1, longText);
+        update.execute();
+    });
+    world.start();
+
+    world.search(0, QStringLiteral("Alien"));
+    QCoreApplication::processEvents();
+
+    for (const char* memo : {"MemPlotSearchFor", "MemSchauspielerSearchFor"}) {
+        QScrollBar* bar = world.control<QPlainTextEdit>(memo)->verticalScrollBar();
+        QVERIFY2(bar->maximum() > 0, memo); // the text is longer than the memo
+        QCOMPARE(bar->value(), 0);
+    }
 }
 
 void TestSearchPage::navigatorNextAndFirst()

@@ -5,6 +5,9 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -37,6 +40,26 @@ inline QList<ClippedCaption> clippedCaptions(QWidget* root)
         }
         if (widget->width() < needed)
             clipped.append({widget->objectName(), widget->width(), needed});
+    }
+    return clipped;
+}
+
+// Column titles of the visible grids that do not fit their column.
+inline QList<ClippedCaption> clippedColumnTitles(QWidget* root)
+{
+    QList<ClippedCaption> clipped;
+    for (QTableView* grid : root->findChildren<QTableView*>()) {
+        if (!grid->isVisibleTo(root) || !grid->model())
+            continue;
+        QHeaderView* header = grid->horizontalHeader();
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 0; column < header->count(); ++column) {
+            const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+            const int needed = header->fontMetrics().horizontalAdvance(title) + margins;
+            if (!header->isSectionHidden(column) && header->sectionSize(column) < needed)
+                clipped.append({grid->objectName() + QStringLiteral(" column ") + title, header->sectionSize(column),
+                                needed});
+        }
     }
     return clipped;
 }

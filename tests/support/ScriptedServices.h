@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // Records every box in order and answers questions from a queue. An
 // unexpected question (empty queue) is answered No and counted.
 class ScriptedDialogs final : public Dialogs {
@@ -79,12 +81,13 @@ public:
     QString user = QStringLiteral("tester");
     int raised = 0;
     bool startSucceeds = true;
+    bool openSucceeds = true; // false: no program on the desktop opens anything
 
     void beep() override { ++beeps; }
     bool open(const QString& documentOrUrl) override
     {
         opened << documentOrUrl;
-        return true;
+        return openSucceeds;
     }
     bool startDetached(const QString& program, const QStringList& arguments) override
     {
@@ -102,12 +105,16 @@ public:
     // The moment as the log book and the settings write it under the tests' C.UTF-8 locale.
     static constexpr const char* MomentText = "16 Dec 2026 14:30:05";
     QList<int> pauses;
+    // What the user does while a pause lasts (the updater's window stays usable).
+    std::function<void(int milliseconds)> duringPause;
 
     QDateTime now() override { return moment; }
     void pause(int milliseconds) override
     {
         pauses << milliseconds;
         moment = moment.addMSecs(milliseconds);
+        if (duringPause)
+            duringPause(milliseconds);
     }
 };
 

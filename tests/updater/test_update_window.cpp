@@ -2,6 +2,7 @@
 #include "UpdaterWorld.h"
 #include "update.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QTextEdit>
 
@@ -13,6 +14,7 @@ class TestUpdateWindow : public QObject {
 private slots:
     void showsTheStartState();
     void closesAfterTheRun();
+    void closingDuringTheStartDelayEndsTheRun();
     void staysOpenAfterAFaultyDownload();
     void endsAtOnceWithoutAConnection();
 };
@@ -22,6 +24,10 @@ void TestUpdateWindow::showsTheStartState()
     UpdaterWorld updater;
     TFrmUpdate window(updater.world.services());
     window.show();
+    QCOMPARE(window.size(), QSize(708, 378));
+    // With KELVORA_SCREENSHOT_DIR set, the window is saved there as a PNG to look at.
+    if (const QString folder = qEnvironmentVariable("KELVORA_SCREENSHOT_DIR"); !folder.isEmpty())
+        window.grab().save(QDir(folder).filePath(QStringLiteral("updater.png")));
 
     auto* title = window.findChild<QLabel*>("Label1");
     QVERIFY(title);
@@ -62,6 +68,25 @@ void TestUpdateWindow::closesAfterTheRun()
     QCOMPARE(lines.mid(6), window.run().logLines());
     QCOMPARE(lines.last(), QStringLiteral("[14:30:08] --> Upgrade auf Version : v3.130301"));
     QCOMPARE(updater.world.clock.pauses, (QList<int>{3000, 2000}));
+}
+
+void TestUpdateWindow::closingDuringTheStartDelayEndsTheRun()
+{
+    UpdaterWorld updater;
+    TFrmUpdate window(updater.world.services());
+    window.run().setLimits(updater.limits);
+    window.show();
+    updater.world.clock.duringPause = [&window](int) { window.close(); };
+
+    QVERIFY(window.FormCreate());
+    QTRY_VERIFY(!window.isVisible());
+
+    // Closed while waiting: nothing is asked, downloaded or replaced.
+    QCOMPARE(updater.world.clock.pauses, QList<int>{3000});
+    QVERIFY(updater.server.requests().isEmpty());
+    QVERIFY(window.run().logLines().isEmpty());
+    QVERIFY(updater.world.dialogs.shown.isEmpty());
+    QCOMPARE(readBytes(updater.programPath()), OldProgram);
 }
 
 void TestUpdateWindow::staysOpenAfterAFaultyDownload()

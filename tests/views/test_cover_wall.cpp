@@ -316,14 +316,20 @@ void TestCoverWall::reopeningRebuildsTheWall()
 void TestCoverWall::emptyOrMissingFolder()
 {
     WallWorld world;
+    world.grid.show();
+    auto* box = world.grid.findChild<QLabel*>(QStringLiteral("TopLayerInfo"));
+    QVERIFY(box);
     world.wall.LoadImages();
     QCOMPARE(world.grid.count(), 0);
     QVERIFY(world.wall.topLayerText().isEmpty());
+    // An empty wall shows no empty information box.
+    QVERIFY(!box->isVisible());
 
     world.cover(QStringLiteral("Alien.jpg"), jpeg(30, 40));
     world.wall.LoadImages();
     const QString shown = world.wall.topLayerText();
     QVERIFY(!shown.isEmpty());
+    QVERIFY(box->isVisible());
 
     QDir(world.scripted.path(QStringLiteral("cover"))).removeRecursively();
     world.wall.LoadImages();

@@ -6,6 +6,7 @@
 #include "pages/StartPage.h"
 #include "pages/ViewPages.h"
 #include "stats/GenreChart.h"
+#include "stats/PieDepth.h"
 #include "stats/GenrePercentage.h"
 #include "stats/StatisticsLabels.h"
 #include "stats/StatisticsRecount.h"
@@ -24,6 +25,9 @@
 #include <QPieSlice>
 #include <QProgressBar>
 #include <QTest>
+#include <QtMath>
+
+#include <cmath>
 
 class TestStatistics : public QObject {
     Q_OBJECT
@@ -40,6 +44,7 @@ private slots:
     void barLabelsFillTheirBars();
     void pieChartSlices();
     void pieChartOfAnEmptyTable();
+    void pieShowsItsSideUnderTheFrontSlices();
 };
 
 namespace {
@@ -330,6 +335,41 @@ void TestStatistics::pieChartOfAnEmptyTable()
     QCOMPARE(graphPage.Series1->count(), 10);
     for (QPieSlice* slice : graphPage.Series1->slices())
         QCOMPARE(slice->value(), 0.0);
+}
+
+void TestStatistics::pieShowsItsSideUnderTheFrontSlices()
+{
+    StatisticsWorld world;
+    world.addFilms(QStringLiteral(" Action "), 1);
+    world.addFilms(QStringLiteral(" Horror "), 1);
+    world.recount();
+    GraphPage graphPage;
+    GenreChart chart(graphPage.DBChartGENRE, graphPage.Series1, &world.startPage, world.scripted.random, world.log);
+    graphPage.resize(900, 700);
+    graphPage.show();
+    chart.rebuild();
+    QCoreApplication::processEvents();
+
+    // Action fills the right half of the pie, Horror the left one.
+    const PieDepth* side = chart.depth();
+    QVERIFY(side && side->radius() > 50);
+    QChartView* view = graphPage.DBChartGENRE;
+    const QImage picture = view->viewport()->grab().toImage();
+    const auto colourAt = [&](qreal degrees, qreal below) {
+        const qreal radians = qDegreesToRadians(degrees);
+        const QPointF rim = side->centre() + QPointF(side->radius() * std::sin(radians),
+                                                     -side->radius() * std::cos(radians) + below);
+        const QPoint shown = view->mapFromScene(view->chart()->mapToScene(rim));
+        return picture.pixelColor(shown);
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+    };
+    // The front shows each slice's side in its darker shade; behind the pie there is none.
+    QVERIFY(near(colourAt(135, side->depth() / 2), QColor(166, 202, 240).darker(150)));
+    QVERIFY(near(colourAt(225, side->depth() / 2), QColor(128, 0, 0).darker(150)));
+    QVERIFY(!near(colourAt(315, -side->depth() / 2), QColor(128, 0, 0).darker(150)));
+    QVERIFY(!near(colourAt(45, -side->depth() / 2), QColor(166, 202, 240).darker(150)));
 }
 
 QTEST_MAIN(TestStatistics)
