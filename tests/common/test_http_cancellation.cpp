@@ -1,5 +1,6 @@
 #include "net/Download.h"
 #include "net/QtHttpClientFactory.h"
+#include "support/TestFiles.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QDir>
@@ -18,19 +19,6 @@ namespace {
 // Two hundred pieces a tenth of a second apart: a transfer that is not
 // cancelled ends well, twenty seconds later, and the test sees ok.
 const Response SlowBody = Response::ok(QByteArray(200 * 64, 's')).inPieces(200, 100);
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList filesIn(const QTemporaryDir& dir)
 {

@@ -1,4 +1,5 @@
 #include "net/QtHttpClient.h"
+#include "support/TestFiles.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QDir>
@@ -21,19 +22,6 @@ QByteArray everyByteValue(int repeats)
     for (int i = 0; i < 256 * repeats; ++i)
         bytes += char(i % 256);
     return bytes;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 } // namespace
