@@ -18,7 +18,9 @@ enum class ScriptDialect {
 // failure throws ProgramError carrying SQLite's own message.
 //
 // Opening registers what the film store needs beyond plain SQLite:
-// upper(text) folds all of Unicode (QString::toUpper, "ä" -> "Ä"), not only ASCII.
+// upper(text) folds all of Unicode (QString::toUpper, "ä" -> "Ä"), not only ASCII,
+// and contains_folded(text, value) is the searches' case-folded substring test
+// (SqlFunctions.h).
 // Exact-case substring tests use the built-in instr(); the text-width rule lives
 // in the schema's triggers (MoviesSchema), so it holds for every program that
 // opens the file.

@@ -39,7 +39,9 @@ QString searchCondition(SearchField field)
     const SearchFieldEntry& rule = searchFieldEntry(field);
     if (rule.numeric)
         return QStringLiteral("%1 = :value").arg(QLatin1String(rule.column));
-    return QStringLiteral("upper(%1) LIKE '%' || upper(:value) || '%'").arg(QLatin1String(rule.column));
+    // The same rows as upper(<column>) LIKE '%' || upper(:value) || '%', found
+    // without folding a copy of every row (SqlFunctions.h).
+    return QStringLiteral("contains_folded(%1, :value)").arg(QLatin1String(rule.column));
 }
 
 QVariant searchValue(SearchField field, const QString& text)

@@ -18,6 +18,41 @@ class TestFilmStatements : public QObject {
         table.add(QStringLiteral("alien nation"), QStringLiteral("Science-Fiction"), 1988, QStringLiteral("Baker"), 16);
     }
 
+    // Films whose texts fold in awkward ways; directors, actors and archive
+    // places shared by several films, so that descending orders have ties.
+    void addAwkwardFilms(FilmTable& table)
+    {
+        struct Awkward {
+            const char* title;
+            const char* director;
+            const char* actors;
+            const char* archive;
+        };
+        const Awkward films[] = {
+            {"Ärger im Paradies", "Straß", "Öl, Weaver", "DVDM01"},
+            {"ÄRGER IM PARADIES 2", "STRASS", "öl, weaver", "dvdm01"},
+            {"Die Straße", "Straß", "Größe, Hurt", "DVDM01"},
+            {"DIE STRASSE", "Ölmann", "GRÖSSE, HURT", "Äußeres Regal"},
+            {"100% Wolf", "a_b", "100% Holm", "DVDM_2"},
+            {"𐐨𐐩 Deseret", "Straß", "𐐀 Zeichen", "DVDM01"},
+            {"ıstanbul ſ", "ölmann", "ﬃ Ligatur", "dvdm02"},
+        };
+        for (const Awkward& awkward : films) {
+            NewFilm film;
+            film.titel = padTitle(QString::fromUtf8(awkward.title));
+            film.genre = QStringLiteral("Drama");
+            film.id = generateID(film.genre, film.titel, table.films.wholeTable());
+            film.added = QStringLiteral("01.02.2024");
+            film.laufzeit = QTime(1, 30);
+            film.regisseur = QString::fromUtf8(awkward.director);
+            film.schauspieler = QString::fromUtf8(awkward.actors);
+            film.plot = QStringLiteral("Plot");
+            film.archiv = QString::fromUtf8(awkward.archive);
+            film.quali = QStringLiteral("DVD");
+            table.films.insertFilm(film);
+        }
+    }
+
     static QStringList trimmed(QStringList values)
     {
         for (QString& value : values)
@@ -117,6 +152,67 @@ private slots:
         table.films.searchSelect(field, text, sort < 0 ? std::nullopt : std::optional(SortChoice(sort)));
         QCOMPARE(trimmed(table.column(QStringLiteral("Titel"))), titles);
         QCOMPARE(table.statement.currentRow(), titles.isEmpty() ? -1 : 0);
+    }
+
+    // The searches find the rows, and give them in the order, that the
+    // formulation upper(<field>) LIKE '%' || upper(<text>) || '%' gives: in
+    // table order and in both sort orders, ties included.
+    void searchesMatchTheUpperLikeFormulation_data()
+    {
+        QTest::addColumn<SearchField>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("title umlaut") << SearchField::Titel << "ärger";
+        QTest::newRow("title sharp s as SS") << SearchField::Titel << "straße";
+        QTest::newRow("title SS finds sharp s") << SearchField::Titel << "STRASSE";
+        QTest::newRow("title percent") << SearchField::Titel << "d%e";
+        QTest::newRow("title underscore") << SearchField::Titel << "_ie";
+        QTest::newRow("title non-BMP") << SearchField::Titel << "𐐀𐐁";
+        QTest::newRow("title dotless i") << SearchField::Titel << "ISTANBUL S";
+        QTest::newRow("title empty") << SearchField::Titel << "";
+        QTest::newRow("director with ties") << SearchField::Regisseur << "STRASS";
+        QTest::newRow("director umlaut") << SearchField::Regisseur << "öl";
+        QTest::newRow("director typed underscore") << SearchField::Regisseur << "a_b";
+        QTest::newRow("actors mixed case") << SearchField::Schauspieler << "ÖL, W";
+        QTest::newRow("actors ligature") << SearchField::Schauspieler << "ffi";
+        QTest::newRow("actors percent") << SearchField::Schauspieler << "%";
+        QTest::newRow("archive with ties") << SearchField::archiviert << "dvdm0";
+        QTest::newRow("archive underscore") << SearchField::archiviert << "dvdm_";
+        QTest::newRow("archive sharp s") << SearchField::archiviert << "ÄUSSERES";
+        QTest::newRow("nothing found") << SearchField::archiviert << "Keller";
+    }
+
+    void searchesMatchTheUpperLikeFormulation()
+    {
+        QFETCH(SearchField, field);
+        QFETCH(QString, text);
+        FilmTable table;
+        addAwkwardFilms(table);
+        const SearchFieldEntry& rule = searchFieldEntry(field);
+        const QString condition =
+            QStringLiteral("upper(%1) LIKE '%' || upper(:value) || '%'").arg(QLatin1String(rule.column));
+        Query formerly(table.database);
+        formerly.setSql(QStringLiteral("SELECT count(*) FROM movies WHERE %1;").arg(condition));
+        formerly.bindValue(QStringLiteral("value"), text);
+        formerly.open();
+        const int count = int(formerly.integer(0));
+        QCOMPARE(table.films.searchCount(field, text), count);
+
+        for (const std::optional<SortChoice> order :
+             {std::optional<SortChoice>(), std::optional(SortChoice::Ascending), std::optional(SortChoice::Descending)}) {
+            const char* orderBy = !order ? TableOrder : *order == SortChoice::Ascending ? rule.ascending : rule.descending;
+            formerly.setSql(QStringLiteral("SELECT * FROM movies WHERE %1 %2;").arg(condition, QLatin1String(orderBy)));
+            formerly.bindValue(QStringLiteral("value"), text);
+            formerly.open();
+            QStringList ids;
+            for (; !formerly.eof(); formerly.next())
+                ids << formerly.text(QStringLiteral("ID"));
+            QCOMPARE(ids.size(), count);
+
+            table.films.searchCount(field, text);
+            table.films.searchSelect(field, text, order);
+            QCOMPARE(table.statement.recordCount(), count);
+            QCOMPARE(table.column(QStringLiteral("ID")), ids);
+        }
     }
 
     void caseFoldingCoversUmlauts()
