@@ -53,6 +53,7 @@ void Database::open()
     }
     sqlite3_extended_result_codes(handle, 1);
     db_ = handle;
+    ++openings_;
     try {
         // SQLite reads the header only on first use: read the schema now, so
         // that a file which is no database (still enciphered, damaged) fails
@@ -89,6 +90,25 @@ sqlite3* Database::connection()
     if (!db_)
         open();
     return db_;
+}
+
+Database::ChangeStamp Database::changeStamp()
+{
+    sqlite3* db = connection();
+    ChangeStamp stamp;
+    stamp.opening = openings_;
+    stamp.changes = sqlite3_total_changes64(db);
+    // The pragma, not the pager's counter: only a statement looks at the file
+    // again and so sees what other connections committed meanwhile.
+    sqlite3_stmt* version = nullptr;
+    const bool read = sqlite3_prepare_v2(db, "PRAGMA data_version;", -1, &version, nullptr) == SQLITE_OK &&
+                      sqlite3_step(version) == SQLITE_ROW;
+    if (read)
+        stamp.fileVersion = sqlite3_column_int64(version, 0);
+    sqlite3_finalize(version);
+    if (!read)
+        fail(QStringLiteral("PRAGMA data_version"));
+    return stamp;
 }
 
 void Database::registerFunctions()

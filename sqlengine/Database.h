@@ -65,6 +65,17 @@ public:
     // The open connection; opens the file again after a close().
     sqlite3* connection();
 
+    // Where the data stands as seen from this connection: which opening of the
+    // file, the rows changed through it, and the file's version (which moves
+    // with commits of other connections). Equal stamps mean unchanged data.
+    struct ChangeStamp {
+        quint64 opening = 0;
+        qint64 changes = 0;
+        qint64 fileVersion = 0;
+        bool operator==(const ChangeStamp&) const = default;
+    };
+    ChangeStamp changeStamp();
+
     // SQLite's message for the last failure of this connection, or `fallback`.
     QString errorMessage(const QString& fallback = {}) const;
     [[noreturn]] void fail(const QString& context = {}) const;
@@ -80,5 +91,6 @@ private:
     QString databaseName_;
     OpenMode mode_ = OpenMode::ExistingFile;
     sqlite3* db_ = nullptr;
+    quint64 openings_ = 0;
     QList<Query*> queries_;
 };

@@ -103,7 +103,9 @@ int FilmStatements::searchCount(SearchField field, const QString& text)
     run(QStringLiteral("SELECT count(*) AS Anzahl FROM movies WHERE %1;").arg(searchCondition(field)));
     statement_.bindValue(QStringLiteral("value"), value);
     statement_.open();
-    return int(statement_.integer(QStringLiteral("Anzahl")));
+    const int count = int(statement_.integer(QStringLiteral("Anzahl")));
+    counted_ = CountedSearch{field, text, count, database_.changeStamp()};
+    return count;
 }
 
 void FilmStatements::searchSelect(SearchField field, const QString& text, std::optional<SortChoice> order)
@@ -118,7 +120,9 @@ void FilmStatements::searchSelect(SearchField field, const QString& text, std::o
             ? selectWhere(searchCondition(field), orderBy)
             : QStringLiteral("SELECT * FROM movies WHERE %1 %2;").arg(searchCondition(field), QLatin1String(orderBy)));
     statement_.bindValue(QStringLiteral("value"), value);
-    statement_.open();
+    const bool counted =
+        counted_ && counted_->field == field && counted_->text == text && counted_->stamp == database_.changeStamp();
+    statement_.open(counted ? counted_->count : -1);
 }
 
 void FilmStatements::insertFilm(const NewFilm& film)

@@ -2,6 +2,8 @@
 
 #include "filmstore/SearchFields.h"
 
+#include "Database.h"
+
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -9,7 +11,6 @@
 #include <array>
 #include <optional>
 
-class Database;
 class Query;
 
 
@@ -132,4 +133,13 @@ private:
 
     Database& database_;
     Query& statement_;
+    // The last search count: the select of the same search on unchanged data
+    // has as many rows, and the grids need not count them a second time.
+    struct CountedSearch {
+        SearchField field;
+        QString text;
+        int count;
+        Database::ChangeStamp stamp;
+    };
+    std::optional<CountedSearch> counted_;
 };

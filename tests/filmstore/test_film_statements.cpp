@@ -215,6 +215,64 @@ private slots:
         }
     }
 
+    // The select of a counted search takes the count over, so the grids do
+    // not count the rows again; but only while nothing has changed the data
+    // and only for the same search.
+    void selectTakesOverTheCountOnlyOfTheSameSearchOnUnchangedData_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("nothing changed") << "" << 2;
+        QTest::newRow("film added") << "insert" << 3;
+        QTest::newRow("film deleted") << "delete" << 1;
+        QTest::newRow("title changed by another statement") << "update" << 1;
+        QTest::newRow("title changed by another connection") << "other connection" << 1;
+        QTest::newRow("file closed, changed and opened again") << "reopened" << 1;
+        QTest::newRow("another text") << "other text" << 1;
+        QTest::newRow("another field") << "other field" << 0;
+    }
+
+    void selectTakesOverTheCountOnlyOfTheSameSearchOnUnchangedData()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, rows);
+        FilmTable table;
+        addSearchFilms(table);
+        QCOMPARE(table.films.searchCount(SearchField::Titel, QStringLiteral("alien")), 2);
+
+        SearchField field = SearchField::Titel;
+        QString text = QStringLiteral("alien");
+        const QString rename = QStringLiteral("UPDATE movies SET Titel = 'Xenomorph' WHERE Titel = 'Alien      ';");
+        if (change == QLatin1String("insert")) {
+            table.add(QStringLiteral("Aliens"));
+        } else if (change == QLatin1String("delete")) {
+            table.films.selectExactPosition(2);
+            table.films.deleteFilm(table.statement.text(QStringLiteral("ID")));
+        } else if (change == QLatin1String("update")) {
+            Query other(table.database);
+            other.setSql(rename);
+            other.execute();
+        } else if (change == QLatin1String("other connection") || change == QLatin1String("reopened")) {
+            if (change == QLatin1String("reopened"))
+                table.database.close();
+            Database second(table.database.fileName(), QStringLiteral("movies"));
+            Query other(second);
+            other.setSql(rename);
+            other.execute();
+        } else if (change == QLatin1String("other text")) {
+            text = QStringLiteral("memento");
+        } else if (change == QLatin1String("other field")) {
+            field = SearchField::Regisseur;
+        }
+
+        table.films.searchSelect(field, text, SortChoice::Ascending);
+        QCOMPARE(table.statement.recordCount(), rows);
+        int seen = 0;
+        for (table.statement.first(); !table.statement.eof(); table.statement.next())
+            ++seen;
+        QCOMPARE(seen, rows);
+    }
+
     void caseFoldingCoversUmlauts()
     {
         FilmTable table;
