@@ -1,11 +1,14 @@
 #include "Database.h"
 
 #include "Query.h"
+#include "RowCollector.h"
 #include "SqlFunctions.h"
 #include "MySqlScript.h"
 #include "util/ProgramError.h"
 
 #include <sqlite3.h>
+
+#include <utility>
 
 Database::Database() = default;
 
@@ -115,6 +118,13 @@ void Database::registerFunctions()
 {
     if (registerUnicodeFunctions(db_) != SQLITE_OK)
         fail(QStringLiteral("upper()"));
+    if (registerRowCollector(db_, &collected_) != SQLITE_OK)
+        fail(QStringLiteral("collect_rows()"));
+}
+
+std::optional<CollectedRows> Database::takeCollectedRows()
+{
+    return std::exchange(collected_, std::nullopt);
 }
 
 QString Database::errorMessage(const QString& fallback) const

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "CollectedRows.h"
+
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 struct sqlite3;
 class Query;
@@ -76,6 +80,10 @@ public:
     };
     ChangeStamp changeStamp();
 
+    // What the last statement that ran collect_rows(rowid, key) kept
+    // (RowCollector.h), handed over once; nothing when none ran since.
+    std::optional<CollectedRows> takeCollectedRows();
+
     // SQLite's message for the last failure of this connection, or `fallback`.
     QString errorMessage(const QString& fallback = {}) const;
     [[noreturn]] void fail(const QString& context = {}) const;
@@ -93,4 +101,5 @@ private:
     sqlite3* db_ = nullptr;
     quint64 openings_ = 0;
     QList<Query*> queries_;
+    std::optional<CollectedRows> collected_;
 };

@@ -133,13 +133,18 @@ private:
 
     Database& database_;
     Query& statement_;
-    // The last search count: the select of the same search on unchanged data
-    // has as many rows, and the grids need not count them a second time.
+    // The last search count and, for a text search, its hits: the select of
+    // the same search on unchanged data has these rows, so neither it nor the
+    // grids need go through the table again.
     struct CountedSearch {
         SearchField field;
         QString text;
         int count;
         Database::ChangeStamp stamp;
+        std::optional<CollectedRows> hits;
     };
     std::optional<CountedSearch> counted_;
+    // The hits' rowids in the order the select would give them, where the
+    // hits can tell it.
+    std::optional<QVector<qint64>> hitsInOrder(SearchField field, const char* orderBy) const;
 };

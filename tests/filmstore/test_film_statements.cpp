@@ -4,6 +4,8 @@
 
 #include "FilmTableFixture.h"
 
+#include "Transaction.h"
+
 #include "util/ProgramError.h"
 
 class TestFilmStatements : public QObject {
@@ -213,6 +215,55 @@ private slots:
             QCOMPARE(table.statement.recordCount(), count);
             QCOMPARE(table.column(QStringLiteral("ID")), ids);
         }
+    }
+
+    // Many films with few distinct values, sorted by a sorter short of
+    // memory (it merges runs written aside): equal values stay in table
+    // order in the former statement's sort and in the search alike.
+    void descendingOrdersKeepTableOrderAmongManyTies_data()
+    {
+        QTest::addColumn<SearchField>("field");
+        QTest::newRow("director") << SearchField::Regisseur;
+        QTest::newRow("actors") << SearchField::Schauspieler;
+        QTest::newRow("archive") << SearchField::archiviert;
+    }
+
+    void descendingOrdersKeepTableOrderAmongManyTies()
+    {
+        QFETCH(SearchField, field);
+        FilmTable table;
+        const QStringList values{"Scott", "scott", "Nolan", "Ölmann", "Straße"};
+        Transaction transaction(table.database);
+        for (int i = 0; i < 1500; ++i) {
+            NewFilm film;
+            film.titel = QStringLiteral("Film %1").arg(i, 4, 10, QLatin1Char('0'));
+            film.genre = QStringLiteral("Drama");
+            film.id = generateID(film.genre, film.titel, i);
+            film.added = QStringLiteral("01.02.2024");
+            film.regisseur = values.at((i * 7) % values.size());
+            film.schauspieler = values.at((i * 3) % values.size());
+            film.archiv = values.at((i * 11) % values.size());
+            film.plot = QString(200, QLatin1Char('p'));
+            film.quali = QStringLiteral("DVD");
+            table.films.insertFilm(film);
+        }
+        transaction.commit();
+        table.database.executeScript(QStringLiteral("PRAGMA cache_size = -32;"));
+
+        const SearchFieldEntry& rule = searchFieldEntry(field);
+        Query formerly(table.database);
+        formerly.setSql(QStringLiteral("SELECT * FROM movies WHERE upper(%1) LIKE '%' || upper(:value) || '%' %2;")
+                            .arg(QLatin1String(rule.column), QLatin1String(rule.descending)));
+        formerly.bindValue(QStringLiteral("value"), QStringLiteral("o"));
+        formerly.open();
+        QStringList ids;
+        for (; !formerly.eof(); formerly.next())
+            ids << formerly.text(QStringLiteral("ID"));
+        QCOMPARE(ids.size(), 900); // Scott, scott and Nolan
+
+        QCOMPARE(table.films.searchCount(field, QStringLiteral("o")), 900);
+        table.films.searchSelect(field, QStringLiteral("o"), SortChoice::Descending);
+        QCOMPARE(table.column(QStringLiteral("ID")), ids);
     }
 
     // The select of a counted search takes the count over, so the grids do
