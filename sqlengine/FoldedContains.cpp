@@ -58,9 +58,15 @@ const Byte* findSegment(const QByteArray& segment, const Byte* p, const Byte* en
     }
     // An ASCII byte or a lead byte: where it stands, a character begins.
     while (p < end) {
-        p = static_cast<const Byte*>(std::memchr(p, first, size_t(end - p)));
-        if (!p)
+        if (end - p < 24) {
+            // A short text is quicker looked through than handed to memchr.
+            while (p < end && *p != first)
+                ++p;
+            if (p == end)
+                return nullptr;
+        } else if (!(p = static_cast<const Byte*>(std::memchr(p, first, size_t(end - p))))) {
             return nullptr;
+        }
         if (const Byte* matched = matchAt(segment, p, end))
             return matched;
         ++p;

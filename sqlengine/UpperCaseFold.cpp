@@ -158,30 +158,26 @@ QByteArrayView foldUpperCase(const unsigned char* text, qsizetype length, QByteA
     const bool stopAtZero = end == FoldEnd::AtZeroByte;
     const FoldTables* tables = nullptr;
     for (qsizetype i = 0; i < length;) {
-        // Runs of ASCII go eight bytes at a time, up to the next other byte.
-        quint64 word = 0;
-        const qsizetype available = std::min<qsizetype>(8, length - i);
-        if (available == 8)
+        const unsigned char byte = text[i];
+        if (i + 8 <= length) {
+            // Runs of ASCII go eight bytes at a time, up to the next other byte.
+            quint64 word;
             std::memcpy(&word, text + i, 8);
-        else
-            std::memcpy(&word, text + i, size_t(available));
-        quint64 stops = word & HighBits;
-        if (stopAtZero)
-            stops |= zeroBytes(word);
-        if (available < 8)
-            stops &= (quint64(1) << (8 * available)) - 1;
-        const quint64 upper = asciiUpperWord(word);
-        std::memcpy(out, &upper, 8);
-        if (!stops) {
-            out += available;
-            i += available;
+            quint64 stops = word & HighBits;
+            if (stopAtZero)
+                stops |= zeroBytes(word);
+            const quint64 upper = asciiUpperWord(word);
+            std::memcpy(out, &upper, 8);
+            const int ascii = stops ? std::countr_zero(stops) / 8 : 8;
+            out += ascii;
+            i += ascii;
+            if (ascii > 0)
+                continue;
+        } else if (byte < 0x80 && (byte != 0 || !stopAtZero)) {
+            *out++ = char(byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte);
+            ++i;
             continue;
         }
-        const int ascii = std::countr_zero(stops) / 8;
-        out += ascii;
-        i += ascii;
-
-        const unsigned char byte = text[i];
         if (byte == 0)
             break; // stopAtZero: the text ends here
         if (!tables)
