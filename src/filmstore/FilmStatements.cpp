@@ -100,6 +100,7 @@ int FilmStatements::titleCount(const QString& title)
 int FilmStatements::searchCount(SearchField field, const QString& text)
 {
     const QVariant value = searchValue(field, text);
+    counted_.reset();
     const SearchFieldEntry& rule = searchFieldEntry(field);
     // A text search keeps its hits while it counts them (collect_rows counts
     // like count(*)), with the field's value where the hits may be shown

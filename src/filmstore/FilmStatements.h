@@ -87,7 +87,9 @@ public:
     // that is none throws a conversion error before any statement runs.
     int searchCount(SearchField field, const QString& text);
     // All fields of the matching films; without a sort choice in table order,
-    // otherwise in the search's order for that field and choice.
+    // otherwise in the search's order for that field and choice. Right after
+    // the count of the same search, with the data unchanged, it takes over
+    // the count and reads just the counted films.
     void searchSelect(SearchField field, const QString& text, std::optional<SortChoice> order = std::nullopt);
 
     // One new row in the stored forms: ID with a leading blank, Genre,
