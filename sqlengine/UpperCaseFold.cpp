@@ -18,12 +18,12 @@ namespace {
 // construction, whatever its Unicode version.
 struct FoldTables {
     struct Short {
-        quint8 length = 0;
+        quint8 length = 0; // 0: longer than the entry holds, in irregularUpper
         char bytes[7] = {};
     };
     std::array<Short, 0x800> shortChars;
-    std::bitset<0x10000> special;
-    QHash<char16_t, QByteArray> specialUpper;
+    std::bitset<0x10000> irregular;
+    QHash<char16_t, QByteArray> irregularUpper;
 };
 
 const FoldTables& foldTables()
@@ -35,15 +35,15 @@ const FoldTables& foldTables()
                 continue;
             const QString upper = QString(QChar(char16_t(c))).toUpper();
             const QByteArray utf8 = upper.toUtf8();
-            if (c < 0x800) {
+            if (c < 0x800 && utf8.size() <= qsizetype(sizeof(FoldTables::Short::bytes))) {
                 FoldTables::Short& entry = built.shortChars[c];
                 entry.length = quint8(utf8.size());
                 std::copy(utf8.cbegin(), utf8.cend(), entry.bytes);
             }
             if (upper.size() == 1 && upper.at(0).unicode() == QChar::toUpper(c))
                 continue;
-            built.special.set(c);
-            built.specialUpper.insert(char16_t(c), utf8);
+            built.irregular.set(c);
+            built.irregularUpper.insert(char16_t(c), utf8);
         }
         return built;
     }();
@@ -183,12 +183,19 @@ QByteArrayView foldUpperCase(const unsigned char* text, qsizetype length, QByteA
         if (!tables)
             tables = &foldTables();
         if (byte >= 0xC2 && byte <= 0xDF && i + 1 < length && continuation(text[i + 1])) {
-            const FoldTables::Short& folded = tables->shortChars[((byte & 0x1F) << 6) | (text[i + 1] & 0x3F)];
+            const char32_t c = ((byte & 0x1F) << 6) | (text[i + 1] & 0x3F);
+            const FoldTables::Short& folded = tables->shortChars[c];
+            i += 2;
+            if (folded.length == 0) {
+                const QByteArray upper = tables->irregularUpper.value(char16_t(c));
+                makeRoom(upper.size());
+                out = std::copy(upper.cbegin(), upper.cend(), out);
+                continue;
+            }
             if (folded.length > 3)
                 makeRoom(folded.length); // up to six bytes for two ("ΐ" -> "Ϊ́")
             std::memcpy(out, folded.bytes, sizeof folded.bytes);
             out += folded.length;
-            i += 2;
             continue;
         }
         const char32_t c = readLongCharacter(text, length, i);
@@ -196,8 +203,8 @@ QByteArrayView foldUpperCase(const unsigned char* text, qsizetype length, QByteA
             const void* zero = stopAtZero ? std::memchr(text, 0, size_t(length)) : nullptr;
             return foldWithQt(text, zero ? static_cast<const unsigned char*>(zero) - text : length, buffer);
         }
-        if (c < 0x10000 && tables->special.test(c)) {
-            const QByteArray folded = tables->specialUpper.value(char16_t(c));
+        if (c < 0x10000 && tables->irregular.test(c)) {
+            const QByteArray folded = tables->irregularUpper.value(char16_t(c));
             makeRoom(folded.size());
             out = std::copy(folded.cbegin(), folded.cend(), out);
             continue;
