@@ -1,8 +1,8 @@
 // Speed and memory of the two exports on realistic film tables: the SQL dump
 // of 100,000 films against SQLite's own scan of the same table (every column
-// of every row stepped through the engine), and the PDF list of 2,000 and of
-// 10,000 films with the peak resident memory after each, so that growth with
-// the number of pages shows.
+// of every row stepped through the engine), with the number of its INSERT
+// statements, and the PDF list of 2,000 and of 10,000 films with the peak
+// resident memory after each, so that growth with the number of pages shows.
 
 #include "support/ScriptedServices.h"
 
@@ -119,6 +119,21 @@ struct FilmTable {
     AppContext context{services, log, language};
 };
 
+// The INSERT statements of a dump, each within the size a server takes; read
+// line by line, so that the figure leaves the peak memory alone.
+double insertStatements(const QString& dump)
+{
+    QFile file(dump);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    int statements = 0;
+    while (!file.atEnd()) {
+        if (file.readLine().startsWith("INSERT INTO "))
+            ++statements;
+    }
+    return statements;
+}
+
 // SQLite's own reading of the same table through the engine: every column of
 // every row, nothing written.
 double scanMs(FilmTable& table)
@@ -159,8 +174,9 @@ void benchDump()
     print("sql_dump_100k_cpu_ms", median(dumpCpu), "ms");
     print("sqlite_scan_100k_ms", median(scans), "ms");
     print("sql_dump_100k_vs_scan", median(ratios), "x");
-    print("sql_dump_100k_size", QFileInfo(table->world.path(QStringLiteral("SQL-DUMP/movies.sql"))).size() / 1048576.0,
-          "MiB");
+    const QString dumpFile = table->world.path(QStringLiteral("SQL-DUMP/movies.sql"));
+    print("sql_dump_100k_size", QFileInfo(dumpFile).size() / 1048576.0, "MiB");
+    print("sql_dump_100k_insert_statements", insertStatements(dumpFile), "statements");
     print("peak_rss_after_dump", peakResidentMiB(), "MiB");
 }
 

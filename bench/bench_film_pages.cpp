@@ -3,11 +3,14 @@
 // until the handler has shown its result (dialogs answered by the scripted
 // seam at once). Also the start of the program on that collection.
 //
-// Each figure is the median of several runs, wall and processor time.
+// Each figure is the median of several runs, wall and processor time. Each
+// search is measured in turn with SQLite's own scan of the column it reads
+// (count(*) over length(<column>)), and put beside it as a ratio.
 
 #include "pages/FilmPagesWorld.h"
 
 #include "pages/DBNavigator.h"
+#include "Query.h"
 #include "support/BenchCollection.h"
 #include "support/BenchMeasure.h"
 
@@ -17,6 +20,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -68,28 +72,47 @@ int main(int argc, char* argv[])
         qFatal("the program did not start");
     auto* tabs = world.window()->AdvPageControl1();
 
-    // Search page: a count dialog, the ordered select and the first film shown with its cover.
+    // Search page: a count dialog, the ordered select and the first film shown
+    // with its cover. Beside each search, SQLite's own scan of the column it
+    // reads, taken in turn with it, and the search's time in such scans.
     tabs->setCurrentWidget(world.control<QWidget>("TabSEARCHENTRY"));
     struct SearchCase {
         const char* name;
         int field;
         QString text;
         bool descending;
+        const char* column;
     };
     const QList<SearchCase> searches{
-        {"search_title_broad", 0, QStringLiteral("nacht"), false},
-        {"search_title_broad_descending", 0, QStringLiteral("nacht"), true},
-        {"search_title_two_words", 0, QStringLiteral("ärger mond"), false},
-        {"search_year", 1, QStringLiteral("1999"), false},
-        {"search_director", 3, QStringLiteral("Matrix"), false},
-        {"search_actors", 4, QStringLiteral("Heat"), true},
-        {"search_storage", 5, QStringLiteral("DVDM42"), false},
+        {"search_title_broad", 0, QStringLiteral("nacht"), false, "Titel"},
+        {"search_title_broad_descending", 0, QStringLiteral("nacht"), true, "Titel"},
+        {"search_title_two_words", 0, QStringLiteral("ärger mond"), false, "Titel"},
+        {"search_year", 1, QStringLiteral("1999"), false, "Erscheinungsjahr"},
+        {"search_director", 3, QStringLiteral("Matrix"), false, "Regisseur"},
+        {"search_actors", 4, QStringLiteral("Heat"), true, "Schauspieler"},
+        {"search_storage", 5, QStringLiteral("DVDM42"), false, "archiviert"},
     };
+    Query scan(world.window()->ABSDatabase1());
     for (const SearchCase& search : searches) {
-        print(search.name, medianMs(7, [&] {
-                  world.search(search.field, search.text, search.descending);
-                  settle();
-              }));
+        scan.setSql(QStringLiteral("select count(*) from movies where length(%1) >= 0;").arg(QLatin1String(search.column)));
+        std::vector<Timing> searchRuns;
+        std::vector<Timing> scanRuns;
+        for (int run = 0; run < 7; ++run) {
+            scanRuns.push_back(measure([&] {
+                scan.open();
+                scan.close();
+            }));
+            searchRuns.push_back(measure([&] {
+                world.search(search.field, search.text, search.descending);
+                settle();
+            }));
+        }
+        const Timing searched = medianOf(searchRuns);
+        const Timing scanned = medianOf(scanRuns);
+        print(search.name, searched);
+        print(QByteArray(search.name) + "_raw_scan", scanned);
+        printBench(QByteArray(search.name) + "_ratio_to_scan", searched.wallMs / scanned.wallMs, "x", 2);
+        printBench(QByteArray(search.name) + "_cpu_ratio_to_scan", searched.cpuMs / scanned.cpuMs, "x", 2);
         failOnError(world, search.name);
     }
     world.search(0, QStringLiteral("nacht"));

@@ -1,11 +1,14 @@
 #include "Database.h"
 
 #include "Query.h"
+#include "RowCollector.h"
 #include "SqlFunctions.h"
 #include "MySqlScript.h"
 #include "util/ProgramError.h"
 
 #include <sqlite3.h>
+
+#include <utility>
 
 Database::Database() = default;
 
@@ -53,6 +56,7 @@ void Database::open()
     }
     sqlite3_extended_result_codes(handle, 1);
     db_ = handle;
+    ++openings_;
     try {
         // SQLite reads the header only on first use: read the schema now, so
         // that a file which is no database (still enciphered, damaged) fails
@@ -91,10 +95,36 @@ sqlite3* Database::connection()
     return db_;
 }
 
+Database::ChangeStamp Database::changeStamp()
+{
+    sqlite3* db = connection();
+    ChangeStamp stamp;
+    stamp.opening = openings_;
+    stamp.changes = sqlite3_total_changes64(db);
+    // The pragma, not the pager's counter: only a statement looks at the file
+    // again and so sees what other connections committed meanwhile.
+    sqlite3_stmt* version = nullptr;
+    const bool read = sqlite3_prepare_v2(db, "PRAGMA data_version;", -1, &version, nullptr) == SQLITE_OK &&
+                      sqlite3_step(version) == SQLITE_ROW;
+    if (read)
+        stamp.fileVersion = sqlite3_column_int64(version, 0);
+    sqlite3_finalize(version);
+    if (!read)
+        fail(QStringLiteral("PRAGMA data_version"));
+    return stamp;
+}
+
 void Database::registerFunctions()
 {
     if (registerUnicodeFunctions(db_) != SQLITE_OK)
         fail(QStringLiteral("upper()"));
+    if (registerRowCollector(db_, &collected_) != SQLITE_OK)
+        fail(QStringLiteral("collect_rows()"));
+}
+
+std::optional<CollectedRows> Database::takeCollectedRows()
+{
+    return std::exchange(collected_, std::nullopt);
 }
 
 QString Database::errorMessage(const QString& fallback) const

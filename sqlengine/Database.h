@@ -1,7 +1,11 @@
 #pragma once
 
+#include "CollectedRows.h"
+
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 struct sqlite3;
 class Query;
@@ -18,7 +22,9 @@ enum class ScriptDialect {
 // failure throws ProgramError carrying SQLite's own message.
 //
 // Opening registers what the film store needs beyond plain SQLite:
-// upper(text) folds all of Unicode (QString::toUpper, "ä" -> "Ä"), not only ASCII.
+// upper(text) folds all of Unicode (QString::toUpper, "ä" -> "Ä"), not only ASCII,
+// and contains_folded(text, value) is the searches' case-folded substring test
+// (SqlFunctions.h).
 // Exact-case substring tests use the built-in instr(); the text-width rule lives
 // in the schema's triggers (MoviesSchema), so it holds for every program that
 // opens the file.
@@ -63,6 +69,21 @@ public:
     // The open connection; opens the file again after a close().
     sqlite3* connection();
 
+    // Where the data stands as seen from this connection: which opening of the
+    // file, the rows changed through it, and the file's version (which moves
+    // with commits of other connections). Equal stamps mean unchanged data.
+    struct ChangeStamp {
+        quint64 opening = 0;
+        qint64 changes = 0;
+        qint64 fileVersion = 0;
+        bool operator==(const ChangeStamp&) const = default;
+    };
+    ChangeStamp changeStamp();
+
+    // What the last statement that ran collect_rows(rowid, key) kept
+    // (RowCollector.h), handed over once; nothing when none ran since.
+    std::optional<CollectedRows> takeCollectedRows();
+
     // SQLite's message for the last failure of this connection, or `fallback`.
     QString errorMessage(const QString& fallback = {}) const;
     [[noreturn]] void fail(const QString& context = {}) const;
@@ -78,5 +99,7 @@ private:
     QString databaseName_;
     OpenMode mode_ = OpenMode::ExistingFile;
     sqlite3* db_ = nullptr;
+    quint64 openings_ = 0;
     QList<Query*> queries_;
+    std::optional<CollectedRows> collected_;
 };

@@ -178,6 +178,11 @@ void Query::bindAll(sqlite3_stmt* statement) const
 
 void Query::open()
 {
+    open(-1);
+}
+
+void Query::open(int knownRecordCount)
+{
     closeSilently();
     sqlite3_stmt* statement = prepare(sql_);
     try {
@@ -196,6 +201,8 @@ void Query::open()
     }
     statement_ = statement;
     active_ = true;
+    if (knownRecordCount >= 0)
+        recordCount_ = knownRecordCount;
 
     if (!sqlite3_stmt_readonly(statement)) {
         // A statement that changes data must run exactly once: read its rows now.
@@ -266,21 +273,45 @@ void Query::finalizeStatement()
     statementDone_ = false;
 }
 
-void Query::loadWindow(int firstRow) const
+void Query::readUpTo(int row) const
 {
     if (!statement_)
         return;
-    if (firstRow < nextStatementRow_) {
-        // Going back: run the statement again from its start (bindings stay).
-        sqlite3_reset(statement_);
-        nextStatementRow_ = 0;
-        statementDone_ = false;
+    const int firstRow = materialised_ ? 0 : row - row % WindowRows;
+    // A window is read whole, which also counts a result set that ends in it
+    // without a second pass. When the count is known, only as far as rows are
+    // asked for: a selective search shows its first film without going on
+    // through the table for more. A window read in part goes on from there.
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < windows_.size(); ++i) {
+        const Window& window = windows_.at(i);
+        if (window.firstRow == firstRow && window.firstRow + window.rows.size() == nextStatementRow_) {
+            index = i;
+            break;
+        }
     }
+    if (index < 0) {
+        // A part of this window read earlier is read again, whole this time.
+        windows_.removeIf([firstRow](const Window& window) { return window.firstRow == firstRow; });
+        if (firstRow < nextStatementRow_) {
+            // Going back: run the statement again from its start (bindings stay).
+            sqlite3_reset(statement_);
+            nextStatementRow_ = 0;
+            statementDone_ = false;
+        }
+        windows_.prepend(Window{firstRow, {}});
+        while (windows_.size() > CachedWindows)
+            windows_.removeLast();
+    } else if (index > 0) {
+        windows_.move(index, 0);
+    }
+    Window& window = windows_.first();
+
     const int columns = fieldNames_.size();
-    const int wanted = materialised_ ? std::numeric_limits<int>::max() : WindowRows;
-    Window window;
-    window.firstRow = firstRow;
-    while (!statementDone_ && window.rows.size() < wanted) {
+    const int last = materialised_ ? std::numeric_limits<int>::max()
+                     : recordCount_ >= 0 ? row
+                                         : firstRow + WindowRows - 1;
+    while (!statementDone_ && nextStatementRow_ <= last) {
         const int rc = sqlite3_step(statement_);
         if (rc == SQLITE_DONE) {
             statementDone_ = true;
@@ -291,20 +322,19 @@ void Query::loadWindow(int firstRow) const
             const QString message = database_.errorMessage(QString::fromUtf8(sqlite3_errstr(rc)));
             sqlite3_reset(statement_);
             nextStatementRow_ = 0;
+            if (window.rows.isEmpty())
+                windows_.removeFirst();
             throw ProgramError(message);
         }
         if (nextStatementRow_++ < firstRow)
             continue; // skipped rows are stepped over, never read
-        Row row(columns);
+        Row values(columns);
         for (int column = 0; column < columns; ++column)
-            row[column] = columnValue(statement_, column);
-        window.rows.append(std::move(row));
+            values[column] = columnValue(statement_, column);
+        window.rows.append(std::move(values));
     }
-    if (!window.rows.isEmpty()) {
-        windows_.prepend(std::move(window));
-        while (windows_.size() > CachedWindows)
-            windows_.removeLast();
-    }
+    if (window.rows.isEmpty())
+        windows_.removeFirst();
     if (materialised_) {
         recordCount_ = nextStatementRow_;
         sqlite3_finalize(statement_);
@@ -312,26 +342,27 @@ void Query::loadWindow(int firstRow) const
     }
 }
 
+const Query::Row* Query::cachedRow(int row) const
+{
+    for (qsizetype i = 0; i < windows_.size(); ++i) {
+        const Window& window = windows_.at(i);
+        if (row >= window.firstRow && row < window.firstRow + window.rows.size()) {
+            if (i > 0)
+                windows_.move(i, 0);
+            return &windows_.first().rows.at(row - windows_.first().firstRow);
+        }
+    }
+    return nullptr;
+}
+
 const Query::Row* Query::rowAt(int row) const
 {
     if (!active_ || row < 0 || (recordCount_ >= 0 && row >= recordCount_))
         return nullptr;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        for (qsizetype i = 0; i < windows_.size(); ++i) {
-            const Window& window = windows_.at(i);
-            if (row >= window.firstRow && row < window.firstRow + window.rows.size()) {
-                if (i > 0)
-                    windows_.move(i, 0);
-                return &windows_.first().rows.at(row - windows_.first().firstRow);
-            }
-        }
-        if (attempt == 0) {
-            if (recordCount_ >= 0 && row >= recordCount_)
-                return nullptr;
-            loadWindow(row - row % WindowRows);
-        }
-    }
-    return nullptr;
+    if (const Row* cached = cachedRow(row))
+        return cached;
+    readUpTo(row);
+    return cachedRow(row);
 }
 
 int Query::countRows() const

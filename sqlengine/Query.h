@@ -42,6 +42,10 @@ public:
 
     // Runs the statement and keeps its result set as the current one.
     void open();
+    // The same, when the caller already knows how many rows it has (an
+    // equivalent statement counted them on unchanged data): whoever asks for
+    // the record count gets it without a second pass over the rows.
+    void open(int knownRecordCount);
     // Runs the statement without a result set; returns the number of changed
     // rows. Running the same text again reuses the prepared statement.
     int execute();
@@ -103,7 +107,8 @@ private:
     void finalizeStatement();
     void setCurrent(int row, bool bof, bool eof);
     const Row* rowAt(int row) const;
-    void loadWindow(int firstRow) const;
+    const Row* cachedRow(int row) const;
+    void readUpTo(int row) const;
     int countRows() const;
     void closeSilently();
     void releaseStatements(); // everything prepared on the connection, before it closes

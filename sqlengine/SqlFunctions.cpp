@@ -1,57 +1,22 @@
 #include "SqlFunctions.h"
 
-#include <QChar>
-#include <QString>
+#include "FoldedContains.h"
+#include "UpperCaseFold.h"
+
+#include <QByteArray>
+
+#include <memory>
 
 #include <sqlite3.h>
 
 namespace {
 
-// Characters below U+0800 whose upper case is more than one character
-// ("ß" -> "SS"); they take the full route through QString.
-bool hasSpecialUpperCase(char32_t c)
+// The folded text of the row in hand; reused from row to row (SQLite copies a
+// result it keeps), so a scan allocates nothing per row.
+QByteArray& rowBuffer()
 {
-    return c == 0x00DF || c == 0x0149 || c == 0x01F0 || c == 0x0390 || c == 0x03B0 || c == 0x0587;
-}
-
-int appendUtf8(char* out, char32_t c)
-{
-    if (c < 0x80) {
-        out[0] = char(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = char(0xC0 | (c >> 6));
-        out[1] = char(0x80 | (c & 0x3F));
-        return 2;
-    }
-    out[0] = char(0xE0 | (c >> 12)); // simple upper cases of U+0080..U+07FF stay below U+10000
-    out[1] = char(0x80 | ((c >> 6) & 0x3F));
-    out[2] = char(0x80 | (c & 0x3F));
-    return 3;
-}
-
-// Folds texts of one- and two-byte characters (all European letters) without
-// leaving UTF-8; returns false when the text needs the full Unicode route.
-bool foldShortCharacters(const unsigned char* text, int length, char* out, int& written)
-{
-    written = 0;
-    for (int i = 0; i < length;) {
-        const unsigned char byte = text[i];
-        if (byte < 0x80) {
-            out[written++] = (byte >= 'a' && byte <= 'z') ? char(byte - 'a' + 'A') : char(byte);
-            ++i;
-            continue;
-        }
-        if ((byte & 0xE0) != 0xC0 || i + 1 >= length || (text[i + 1] & 0xC0) != 0x80)
-            return false;
-        const char32_t c = (char32_t(byte & 0x1F) << 6) | (text[i + 1] & 0x3F);
-        if (c < 0x80 || hasSpecialUpperCase(c))
-            return false;
-        written += appendUtf8(out + written, QChar::toUpper(c));
-        i += 2;
-    }
-    return true;
+    thread_local QByteArray buffer;
+    return buffer;
 }
 
 void unicodeUpper(sqlite3_context* context, int, sqlite3_value** arguments)
@@ -67,28 +32,66 @@ void unicodeUpper(sqlite3_context* context, int, sqlite3_value** arguments)
         sqlite3_result_error_nomem(context);
         return;
     }
+    const QByteArrayView folded = foldUpperCase(text, length, rowBuffer());
+    sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
+}
 
-    // A two-byte character's upper case takes at most three bytes. The buffer
-    // is reused from row to row and SQLite copies the result into the result
-    // cell it keeps between rows, so a scan allocates nothing per row.
-    thread_local QByteArray buffer;
-    const qsizetype needed = qsizetype(length) * 3 / 2 + 1;
-    if (buffer.size() < needed)
-        buffer.resize(needed);
-    int written = 0;
-    if (foldShortCharacters(text, length, buffer.data(), written)) {
-        sqlite3_result_text(context, buffer.constData(), written, SQLITE_TRANSIENT);
+void deletePattern(void* pattern)
+{
+    delete static_cast<FoldedContains*>(pattern);
+}
+
+// contains_folded(text, value): the answer of
+// upper(text) LIKE '%' || upper(value) || '%', NULL and errors included.
+void containsFolded(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    sqlite3_value* value = arguments[1];
+    if (sqlite3_value_type(value) == SQLITE_NULL) {
+        sqlite3_result_null(context);
         return;
     }
-    const QByteArray full =
-        QString::fromUtf8(reinterpret_cast<const char*>(text), length).toUpper().toUtf8();
-    sqlite3_result_text(context, full.constData(), int(full.size()), SQLITE_TRANSIENT);
+    // The value is a bound parameter, the same for every row: it is folded
+    // and cut at its wildcards once, and SQLite keeps the result for the statement.
+    std::unique_ptr<FoldedContains> fresh;
+    auto* pattern = static_cast<FoldedContains*>(sqlite3_get_auxdata(context, 1));
+    if (!pattern) {
+        const unsigned char* valueText = sqlite3_value_text(value);
+        if (!valueText) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+        fresh = std::make_unique<FoldedContains>(
+            QByteArrayView(reinterpret_cast<const char*>(valueText), sqlite3_value_bytes(value)));
+        pattern = fresh.get();
+    }
+    // LIKE refuses a pattern longer than the connection's limit, row by row.
+    if (pattern->likePatternBytes() >
+        sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+        sqlite3_result_error(context, "LIKE or GLOB pattern too complex", -1);
+        return;
+    }
+
+    sqlite3_value* argument = arguments[0];
+    if (sqlite3_value_type(argument) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+    } else if (const unsigned char* text = sqlite3_value_text(argument)) {
+        sqlite3_result_int(context, pattern->matches(text, sqlite3_value_bytes(argument), rowBuffer()) ? 1 : 0);
+    } else {
+        sqlite3_result_error_nomem(context);
+    }
+    // Handed over last: SQLite may free it at once when it runs out of memory.
+    if (fresh)
+        sqlite3_set_auxdata(context, 1, fresh.release(), deletePattern);
 }
 
 } // namespace
 
 int registerUnicodeFunctions(sqlite3* db)
 {
-    return sqlite3_create_function_v2(db, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                      nullptr, unicodeUpper, nullptr, nullptr, nullptr);
+    constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    const int rc = sqlite3_create_function_v2(db, "upper", 1, flags, nullptr, unicodeUpper, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    return sqlite3_create_function_v2(db, "contains_folded", 2, flags, nullptr, containsFolded, nullptr, nullptr,
+                                      nullptr);
 }

@@ -1,6 +1,7 @@
 #include "exports/SqlDumpExport.h"
 
 #include "exports/FilmTableCursor.h"
+#include "exports/SqlDumpStatements.h"
 #include "exports/SqlDumpText.h"
 #include "log/LogBook.h"
 #include "session/AppContext.h"
@@ -68,25 +69,22 @@ void SqlDumpExport::ExportSqlDump()
         writeLine(buffer, line);
 
     // The rows are written as they are read; an error while reading leaves
-    // through here and the scratch file is discarded with the object.
+    // through here and the scratch file is discarded with the object. An
+    // INSERT without rows is no valid statement: an empty table ends the dump
+    // after the comment, and the file loads as an empty table.
     FilmTableCursor films(ABSQuery1_.database(), SqlDumpText::columns());
-    // An INSERT without rows is no valid statement: an empty table ends the
-    // dump after the comment, and the file loads as an empty table.
-    if (!films.atEnd())
-        writeLine(buffer, SqlDumpText::insertLine());
+    SqlDumpStatements statements(buffer, Windows1252::encode(SqlDumpText::insertLine()));
     QVariantList values;
     values.reserve(films.columnCount());
-    while (!films.atEnd()) {
+    for (; !films.atEnd(); films.next()) {
         values.clear();
         for (int column = 0; column < films.columnCount(); ++column)
             values << films.value(column);
-        QString line = SqlDumpText::rowText(values);
-        films.next();
-        line += films.atEnd() ? QLatin1Char(';') : QLatin1Char(',');
-        writeLine(buffer, line);
+        statements.addRow(Windows1252::encode(SqlDumpText::rowText(values)));
         if (buffer.size() >= FlushBytes)
             flush(file, buffer);
     }
+    statements.finish();
     flush(file, buffer);
     if (!file.commit())
         throw ProgramError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));

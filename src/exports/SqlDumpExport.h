@@ -7,6 +7,8 @@ struct AppContext;
 
 // The SQL dump of the options toolbar: the whole table movies as MySQL
 // statements in SQL-DUMP/movies.sql (Windows-1252, CR LF after every line).
+// The films go into INSERT statements of at most about a megabyte each
+// (SqlDumpStatements), so that a server takes a collection of any size.
 //
 // The file is written under a scratch name and only replaces the previous
 // dump once it is complete, so a failed export (the table cannot be read to

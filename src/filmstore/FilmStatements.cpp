@@ -40,7 +40,9 @@ QString searchCondition(SearchField field)
     const SearchFieldEntry& rule = searchFieldEntry(field);
     if (rule.numeric)
         return QStringLiteral("%1 = :value").arg(QLatin1String(rule.column));
-    return QStringLiteral("upper(%1) LIKE '%' || upper(:value) || '%'").arg(QLatin1String(rule.column));
+    // The same rows as upper(<column>) LIKE '%' || upper(:value) || '%', found
+    // without folding a copy of every row (SqlFunctions.h).
+    return QStringLiteral("contains_folded(%1, :value)").arg(QLatin1String(rule.column));
 }
 
 QVariant searchValue(SearchField field, const QString& text)
@@ -99,10 +101,38 @@ int FilmStatements::titleCount(const QString& title)
 int FilmStatements::searchCount(SearchField field, const QString& text)
 {
     const QVariant value = searchValue(field, text);
-    run(QStringLiteral("SELECT count(*) AS Anzahl FROM movies WHERE %1;").arg(searchCondition(field)));
+    counted_.reset();
+    const SearchFieldEntry& rule = searchFieldEntry(field);
+    // A text search keeps its hits while it counts them (collect_rows counts
+    // like count(*)), with the field's value where the hits may be shown
+    // sorted by it: showing them then needs no second pass over the table.
+    const QString counting = rule.numeric ? QStringLiteral("count(*)")
+                             : field == SearchField::Titel
+                                 ? QStringLiteral("collect_rows(rowid, NULL)")
+                                 : QStringLiteral("collect_rows(rowid, %1)").arg(QLatin1String(rule.column));
+    run(QStringLiteral("SELECT %1 AS Anzahl FROM movies WHERE %2;").arg(counting, searchCondition(field)));
     statement_.bindValue(QStringLiteral("value"), value);
+    database_.takeCollectedRows();
     statement_.open();
-    return int(statement_.integer(QStringLiteral("Anzahl")));
+    const int count = int(statement_.integer(QStringLiteral("Anzahl")));
+    counted_ = CountedSearch{field, text, count, database_.changeStamp(), database_.takeCollectedRows()};
+    return count;
+}
+
+std::optional<QVector<qint64>> FilmStatements::hitsInOrder(SearchField field, const char* orderBy) const
+{
+    const CollectedRows& hits = *counted_->hits;
+    if (orderBy == TableOrder)
+        return hits.inRowidOrder();
+    // The other fields' descending order sorts a table scan by the field
+    // itself; a title order comes from the title index and stays with it.
+    const SearchFieldEntry& rule = searchFieldEntry(field);
+    if (field != SearchField::Titel && orderBy == rule.descending) {
+        QVector<qint64> rows = hits.inKeyOrder(true);
+        if (rows.size() == hits.size())
+            return rows;
+    }
+    return std::nullopt;
 }
 
 void FilmStatements::searchSelect(SearchField field, const QString& text, std::optional<SortChoice> order)
@@ -112,12 +142,26 @@ void FilmStatements::searchSelect(SearchField field, const QString& text, std::o
     const char* orderBy = !order ? TableOrder
                           : *order == SortChoice::Ascending ? rule.ascending
                                                             : rule.descending;
+    const bool counted =
+        counted_ && counted_->field == field && counted_->text == text && counted_->stamp == database_.changeStamp();
+    if (counted && counted_->hits) {
+        if (const std::optional<QVector<qint64>> rows = hitsInOrder(field, orderBy)) {
+            // The counted hits in the search's order, read from the table
+            // by rowid: the outer side of a CROSS JOIN is its outer loop, so
+            // the rows come in the order of the list.
+            run(QStringLiteral("SELECT movies.* FROM json_each(:rows) AS hit CROSS JOIN movies "
+                               "ON movies.rowid = hit.value;"));
+            statement_.bindValue(QStringLiteral("rows"), CollectedRows::jsonList(*rows));
+            statement_.open(counted_->count);
+            return;
+        }
+    }
     // Sorted by title, the title index gives the order and tests the condition itself.
     run(field == SearchField::Titel && orderBy == TableOrder
             ? selectWhere(searchCondition(field), orderBy)
             : QStringLiteral("SELECT * FROM movies WHERE %1 %2;").arg(searchCondition(field), QLatin1String(orderBy)));
     statement_.bindValue(QStringLiteral("value"), value);
-    statement_.open();
+    statement_.open(counted ? counted_->count : -1);
 }
 
 void FilmStatements::insertFilm(const NewFilm& film)

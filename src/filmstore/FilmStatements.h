@@ -2,6 +2,8 @@
 
 #include "filmstore/SearchFields.h"
 
+#include "Database.h"
+
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -9,7 +11,6 @@
 #include <array>
 #include <optional>
 
-class Database;
 class Query;
 
 
@@ -86,7 +87,9 @@ public:
     // that is none throws a conversion error before any statement runs.
     int searchCount(SearchField field, const QString& text);
     // All fields of the matching films; without a sort choice in table order,
-    // otherwise in the search's order for that field and choice.
+    // otherwise in the search's order for that field and choice. Right after
+    // the count of the same search, with the data unchanged, it takes over
+    // the count and reads just the counted films.
     void searchSelect(SearchField field, const QString& text, std::optional<SortChoice> order = std::nullopt);
 
     // One new row in the stored forms: ID with a leading blank, Genre,
@@ -132,4 +135,18 @@ private:
 
     Database& database_;
     Query& statement_;
+    // The last search count and, for a text search, its hits: the select of
+    // the same search on unchanged data has these rows, so neither it nor the
+    // grids need go through the table again.
+    struct CountedSearch {
+        SearchField field;
+        QString text;
+        int count;
+        Database::ChangeStamp stamp;
+        std::optional<CollectedRows> hits;
+    };
+    std::optional<CountedSearch> counted_;
+    // The hits' rowids in the order the select would give them, where the
+    // hits can tell it.
+    std::optional<QVector<qint64>> hitsInOrder(SearchField field, const char* orderBy) const;
 };

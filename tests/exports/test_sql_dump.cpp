@@ -5,9 +5,12 @@
 #include "ExportWorld.h"
 
 #include "exports/SqlDumpExport.h"
+#include "exports/SqlDumpStatements.h"
 #include "util/ProgramError.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -176,6 +179,68 @@ private slots:
         world.addRow(values);
         const QByteArray dump = exportDump(world);
         QCOMPARE(rowsOf(dump, expectedHeader(QStringLiteral("tester"))), line);
+    }
+
+    // A collection whose one INSERT statement just fits the size limit keeps
+    // the layout of one statement; one byte more, and its last film starts a
+    // second statement with the INSERT line again. No statement passes the limit.
+    void statementsStayWithinTheSizeLimit_data()
+    {
+        QTest::addColumn<int>("extraBytes");
+        QTest::addColumn<int>("statements");
+        QTest::newRow("exactly at the limit") << 0 << 1;
+        QTest::newRow("one byte over the limit") << 1 << 2;
+    }
+
+    void statementsStayWithinTheSizeLimit()
+    {
+        QFETCH(int, extraBytes);
+        QFETCH(int, statements);
+        constexpr qsizetype Limit = SqlDumpStatements::StatementBytes;
+        constexpr int PlotBytes = 1600;
+        const auto rowLine = [](int film, int plotBytes) {
+            return "(' 007-" + QByteArray::number(film).rightJustified(5, '0') + "', '01.02.2024', 'Film " +
+                   QByteArray::number(film).rightJustified(5, '0') + "', ' Horror ', 2000, ' 01:30:00', 16, ' Scott ', " +
+                   "' Weaver ', '" + QByteArray(plotBytes, 'P') + "', ' DVDM01', ' DVD ', 7, 5)";
+        };
+        // As many films as fit whole; the last one's plot fills the rest up.
+        const qsizetype rowBytes = rowLine(1, PlotBytes).size() + 3;
+        const int films = int((Limit - InsertLine.size()) / rowBytes);
+        const int lastPlot = PlotBytes + int(Limit - InsertLine.size() - films * rowBytes) + extraBytes;
+        ExportWorld world;
+        world.database.beginTransaction();
+        for (int film = 1; film <= films; ++film) {
+            world.addRow({QStringLiteral(" 007-%1").arg(film, 5, 10, QLatin1Char('0')), QStringLiteral("01.02.2024"),
+                          QStringLiteral("Film %1").arg(film, 5, 10, QLatin1Char('0')), QStringLiteral(" Horror "), 2000,
+                          QStringLiteral(" 01:30:00"), 16, QStringLiteral(" Scott "), QStringLiteral(" Weaver "),
+                          QString(film == films ? lastPlot : PlotBytes, QLatin1Char('P')), QStringLiteral(" DVDM01"),
+                          QStringLiteral(" DVD "), 7, 5});
+        }
+        world.database.commit();
+
+        const QByteArray header = expectedHeader(QStringLiteral("tester"));
+        const QByteArray dump = exportDump(world);
+        QVERIFY(dump.startsWith(header));
+        const QByteArray data = dump.mid(header.size());
+        QCOMPARE(data.count(InsertLine), statements);
+        qsizetype longest = 0;
+        for (qsizetype start = 0; start < data.size();) {
+            QCOMPARE(data.indexOf(InsertLine, start), start);
+            const qsizetype next = data.indexOf(InsertLine, start + 1);
+            const qsizetype end = next < 0 ? data.size() : next;
+            QVERIFY(data.mid(start, end - start).endsWith(";\r\n"));
+            longest = std::max(longest, end - start);
+            start = end;
+        }
+        QVERIFY2(longest <= Limit, qPrintable(QString::number(longest)));
+        if (extraBytes == 0)
+            QCOMPARE(longest, Limit); // the films fill the statement to the byte
+        QByteArray oneStatement = InsertLine;
+        for (int film = 1; film <= films; ++film)
+            oneStatement += rowLine(film, film == films ? lastPlot : PlotBytes) + (film == films ? ";\r\n" : ",\r\n");
+        QCOMPARE(QByteArray(data).replace(";\r\n" + InsertLine, ",\r\n"), oneStatement);
+        if (statements == 2)
+            QVERIFY(data.endsWith(";\r\n" + InsertLine + rowLine(films, lastPlot) + ";\r\n"));
     }
 
     void completionMessageFollowsTheLanguage_data()

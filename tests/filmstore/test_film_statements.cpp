@@ -4,6 +4,8 @@
 
 #include "FilmTableFixture.h"
 
+#include "Transaction.h"
+
 #include "util/ProgramError.h"
 
 class TestFilmStatements : public QObject {
@@ -16,6 +18,41 @@ class TestFilmStatements : public QObject {
         table.add(QStringLiteral("Alien"), QStringLiteral("Horror"), 2000, QStringLiteral("Scott"), 16);
         table.add(QStringLiteral("Memento"), QStringLiteral("Thriller"), 2000, QStringLiteral("Nolan"), 16);
         table.add(QStringLiteral("alien nation"), QStringLiteral("Science-Fiction"), 1988, QStringLiteral("Baker"), 16);
+    }
+
+    // Films whose texts fold in awkward ways; directors, actors and archive
+    // places shared by several films, so that descending orders have ties.
+    void addAwkwardFilms(FilmTable& table)
+    {
+        struct Awkward {
+            const char* title;
+            const char* director;
+            const char* actors;
+            const char* archive;
+        };
+        const Awkward films[] = {
+            {"Ärger im Paradies", "Straß", "Öl, Weaver", "DVDM01"},
+            {"ÄRGER IM PARADIES 2", "STRASS", "öl, weaver", "dvdm01"},
+            {"Die Straße", "Straß", "Größe, Hurt", "DVDM01"},
+            {"DIE STRASSE", "Ölmann", "GRÖSSE, HURT", "Äußeres Regal"},
+            {"100% Wolf", "a_b", "100% Holm", "DVDM_2"},
+            {"𐐨𐐩 Deseret", "Straß", "𐐀 Zeichen", "DVDM01"},
+            {"ıstanbul ſ", "ölmann", "ﬃ Ligatur", "dvdm02"},
+        };
+        for (const Awkward& awkward : films) {
+            NewFilm film;
+            film.titel = padTitle(QString::fromUtf8(awkward.title));
+            film.genre = QStringLiteral("Drama");
+            film.id = generateID(film.genre, film.titel, table.films.wholeTable());
+            film.added = QStringLiteral("01.02.2024");
+            film.laufzeit = QTime(1, 30);
+            film.regisseur = QString::fromUtf8(awkward.director);
+            film.schauspieler = QString::fromUtf8(awkward.actors);
+            film.plot = QStringLiteral("Plot");
+            film.archiv = QString::fromUtf8(awkward.archive);
+            film.quali = QStringLiteral("DVD");
+            table.films.insertFilm(film);
+        }
     }
 
     static QStringList trimmed(QStringList values)
@@ -117,6 +154,174 @@ private slots:
         table.films.searchSelect(field, text, sort < 0 ? std::nullopt : std::optional(SortChoice(sort)));
         QCOMPARE(trimmed(table.column(QStringLiteral("Titel"))), titles);
         QCOMPARE(table.statement.currentRow(), titles.isEmpty() ? -1 : 0);
+    }
+
+    // The searches find the rows, and give them in the order, that the
+    // formulation upper(<field>) LIKE '%' || upper(<text>) || '%' gives: in
+    // table order and in both sort orders, ties included.
+    void searchesMatchTheUpperLikeFormulation_data()
+    {
+        QTest::addColumn<SearchField>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("title umlaut") << SearchField::Titel << "ärger";
+        QTest::newRow("title sharp s as SS") << SearchField::Titel << "straße";
+        QTest::newRow("title SS finds sharp s") << SearchField::Titel << "STRASSE";
+        QTest::newRow("title percent") << SearchField::Titel << "d%e";
+        QTest::newRow("title underscore") << SearchField::Titel << "_ie";
+        QTest::newRow("title non-BMP") << SearchField::Titel << "𐐀𐐁";
+        QTest::newRow("title dotless i") << SearchField::Titel << "ISTANBUL S";
+        QTest::newRow("title empty") << SearchField::Titel << "";
+        QTest::newRow("director with ties") << SearchField::Regisseur << "STRASS";
+        QTest::newRow("director umlaut") << SearchField::Regisseur << "öl";
+        QTest::newRow("director typed underscore") << SearchField::Regisseur << "a_b";
+        QTest::newRow("actors mixed case") << SearchField::Schauspieler << "ÖL, W";
+        QTest::newRow("actors ligature") << SearchField::Schauspieler << "ffi";
+        QTest::newRow("actors percent") << SearchField::Schauspieler << "%";
+        QTest::newRow("archive with ties") << SearchField::archiviert << "dvdm0";
+        QTest::newRow("archive underscore") << SearchField::archiviert << "dvdm_";
+        QTest::newRow("archive sharp s") << SearchField::archiviert << "ÄUSSERES";
+        QTest::newRow("nothing found") << SearchField::archiviert << "Keller";
+    }
+
+    void searchesMatchTheUpperLikeFormulation()
+    {
+        QFETCH(SearchField, field);
+        QFETCH(QString, text);
+        FilmTable table;
+        addAwkwardFilms(table);
+        const SearchFieldEntry& rule = searchFieldEntry(field);
+        const QString condition =
+            QStringLiteral("upper(%1) LIKE '%' || upper(:value) || '%'").arg(QLatin1String(rule.column));
+        Query formerly(table.database);
+        formerly.setSql(QStringLiteral("SELECT count(*) FROM movies WHERE %1;").arg(condition));
+        formerly.bindValue(QStringLiteral("value"), text);
+        formerly.open();
+        const int count = int(formerly.integer(0));
+        QCOMPARE(table.films.searchCount(field, text), count);
+
+        for (const std::optional<SortChoice> order :
+             {std::optional<SortChoice>(), std::optional(SortChoice::Ascending), std::optional(SortChoice::Descending)}) {
+            const char* orderBy = !order ? TableOrder : *order == SortChoice::Ascending ? rule.ascending : rule.descending;
+            formerly.setSql(QStringLiteral("SELECT * FROM movies WHERE %1 %2;").arg(condition, QLatin1String(orderBy)));
+            formerly.bindValue(QStringLiteral("value"), text);
+            formerly.open();
+            QStringList ids;
+            for (; !formerly.eof(); formerly.next())
+                ids << formerly.text(QStringLiteral("ID"));
+            QCOMPARE(ids.size(), count);
+
+            table.films.searchCount(field, text);
+            table.films.searchSelect(field, text, order);
+            QCOMPARE(table.statement.recordCount(), count);
+            QCOMPARE(table.column(QStringLiteral("ID")), ids);
+        }
+    }
+
+    // Many films with few distinct values, sorted by a sorter short of
+    // memory (it merges runs written aside): equal values stay in table
+    // order in the former statement's sort and in the search alike.
+    void descendingOrdersKeepTableOrderAmongManyTies_data()
+    {
+        QTest::addColumn<SearchField>("field");
+        QTest::newRow("director") << SearchField::Regisseur;
+        QTest::newRow("actors") << SearchField::Schauspieler;
+        QTest::newRow("archive") << SearchField::archiviert;
+    }
+
+    void descendingOrdersKeepTableOrderAmongManyTies()
+    {
+        QFETCH(SearchField, field);
+        FilmTable table;
+        const QStringList values{"Scott", "scott", "Nolan", "Ölmann", "Straße"};
+        Transaction transaction(table.database);
+        for (int i = 0; i < 1500; ++i) {
+            NewFilm film;
+            film.titel = QStringLiteral("Film %1").arg(i, 4, 10, QLatin1Char('0'));
+            film.genre = QStringLiteral("Drama");
+            film.id = generateID(film.genre, film.titel, i);
+            film.added = QStringLiteral("01.02.2024");
+            film.regisseur = values.at((i * 7) % values.size());
+            film.schauspieler = values.at((i * 3) % values.size());
+            film.archiv = values.at((i * 11) % values.size());
+            film.plot = QString(200, QLatin1Char('p'));
+            film.quali = QStringLiteral("DVD");
+            table.films.insertFilm(film);
+        }
+        transaction.commit();
+        table.database.executeScript(QStringLiteral("PRAGMA cache_size = -32;"));
+
+        const SearchFieldEntry& rule = searchFieldEntry(field);
+        Query formerly(table.database);
+        formerly.setSql(QStringLiteral("SELECT * FROM movies WHERE upper(%1) LIKE '%' || upper(:value) || '%' %2;")
+                            .arg(QLatin1String(rule.column), QLatin1String(rule.descending)));
+        formerly.bindValue(QStringLiteral("value"), QStringLiteral("o"));
+        formerly.open();
+        QStringList ids;
+        for (; !formerly.eof(); formerly.next())
+            ids << formerly.text(QStringLiteral("ID"));
+        QCOMPARE(ids.size(), 900); // Scott, scott and Nolan
+
+        QCOMPARE(table.films.searchCount(field, QStringLiteral("o")), 900);
+        table.films.searchSelect(field, QStringLiteral("o"), SortChoice::Descending);
+        QCOMPARE(table.column(QStringLiteral("ID")), ids);
+    }
+
+    // The select of a counted search takes the count over, so the grids do
+    // not count the rows again; but only while nothing has changed the data
+    // and only for the same search.
+    void selectTakesOverTheCountOnlyOfTheSameSearchOnUnchangedData_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("nothing changed") << "" << 2;
+        QTest::newRow("film added") << "insert" << 3;
+        QTest::newRow("film deleted") << "delete" << 1;
+        QTest::newRow("title changed by another statement") << "update" << 1;
+        QTest::newRow("title changed by another connection") << "other connection" << 1;
+        QTest::newRow("file closed, changed and opened again") << "reopened" << 1;
+        QTest::newRow("another text") << "other text" << 1;
+        QTest::newRow("another field") << "other field" << 0;
+    }
+
+    void selectTakesOverTheCountOnlyOfTheSameSearchOnUnchangedData()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, rows);
+        FilmTable table;
+        addSearchFilms(table);
+        QCOMPARE(table.films.searchCount(SearchField::Titel, QStringLiteral("alien")), 2);
+
+        SearchField field = SearchField::Titel;
+        QString text = QStringLiteral("alien");
+        const QString rename = QStringLiteral("UPDATE movies SET Titel = 'Xenomorph' WHERE Titel = 'Alien      ';");
+        if (change == QLatin1String("insert")) {
+            table.add(QStringLiteral("Aliens"));
+        } else if (change == QLatin1String("delete")) {
+            table.films.selectExactPosition(2);
+            table.films.deleteFilm(table.statement.text(QStringLiteral("ID")));
+        } else if (change == QLatin1String("update")) {
+            Query other(table.database);
+            other.setSql(rename);
+            other.execute();
+        } else if (change == QLatin1String("other connection") || change == QLatin1String("reopened")) {
+            if (change == QLatin1String("reopened"))
+                table.database.close();
+            Database second(table.database.fileName(), QStringLiteral("movies"));
+            Query other(second);
+            other.setSql(rename);
+            other.execute();
+        } else if (change == QLatin1String("other text")) {
+            text = QStringLiteral("memento");
+        } else if (change == QLatin1String("other field")) {
+            field = SearchField::Regisseur;
+        }
+
+        table.films.searchSelect(field, text, SortChoice::Ascending);
+        QCOMPARE(table.statement.recordCount(), rows);
+        int seen = 0;
+        for (table.statement.first(); !table.statement.eof(); table.statement.next())
+            ++seen;
+        QCOMPARE(seen, rows);
     }
 
     void caseFoldingCoversUmlauts()

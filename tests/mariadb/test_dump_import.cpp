@@ -1,12 +1,15 @@
 // The SQL dump loads into a real MySQL-dialect server: the dump of a table
 // with awkward texts is imported by the mariadb client and every value of
-// every column comes back as the table holds it; the dump of an empty table
-// loads as an empty table.
+// every column comes back as the table holds it; a collection larger than the
+// server's default packet loads whole; the dump of an empty table loads as an
+// empty table.
 
 #include "exports/ExportWorld.h"
 #include "MariaDbServer.h"
 
 #include "exports/SqlDumpExport.h"
+
+#include <QCryptographicHash>
 
 namespace {
 
@@ -171,6 +174,52 @@ private slots:
              QStringLiteral("SELECT COUNT(*), MIN(`Titel`), MAX(`Titel`) FROM `Skarnel-Manager v3.0`.`meine Filmsammlung`;")});
         QVERIFY2(count.ok, qPrintable(count.errors));
         QCOMPARE(count.output.trimmed(), QByteArray("5000\tFilm 00001\tFilm 05000"));
+    }
+
+    // A collection larger than the server's packet limit, left at its
+    // default, loads in several statements: every film arrives whole.
+    void collectionBeyondThePacketLimitLoadsInSeveralStatements()
+    {
+        const MariaDbServer::Answer packet = server_.client(
+            {QStringLiteral("--batch"), QStringLiteral("--skip-column-names"), QStringLiteral("-e"),
+             QStringLiteral("SELECT @@max_allowed_packet;")});
+        QVERIFY2(packet.ok, qPrintable(packet.errors));
+        const qint64 packetBytes = packet.output.trimmed().toLongLong();
+        QVERIFY(packetBytes > 0);
+
+        // Films with plots of 4,000 characters, together more than a packet holds.
+        const int films = int(packetBytes / 4000) + 200;
+        ExportWorld world;
+        QStringList expected;
+        world.database.beginTransaction();
+        for (int film = 1; film <= films; ++film) {
+            const QString id = QStringLiteral(" 007-%1").arg(film, 5, 10, QLatin1Char('0'));
+            const QString plot = QStringLiteral("Plot %1: O'Brien sagt \"Grüße\" \\ ").arg(film).leftJustified(4000, u'x');
+            world.addRow({id, QStringLiteral("01.02.2024"), QStringLiteral("Film %1").arg(film, 5, 10, QLatin1Char('0')),
+                          QStringLiteral(" Horror "), 1980 + film % 40, QStringLiteral(" 01:30:00"), 16,
+                          QStringLiteral(" Scott "), QStringLiteral(" Weaver, Hurt "), plot, QStringLiteral(" DVDM01"),
+                          QStringLiteral(" DVD "), 7, 5});
+            expected << id + u'\t' + QString::number(plot.size()) + u'\t' +
+                            QString::fromLatin1(QCryptographicHash::hash(plot.toLatin1(), QCryptographicHash::Md5).toHex());
+        }
+        world.database.commit();
+
+        const QString dump = exportDump(world);
+        QFile file(dump);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.size() > packetBytes);
+        QVERIFY(text.count("INSERT INTO") > 1);
+        importDump(dump);
+
+        const MariaDbServer::Answer loaded = server_.client(
+            {QStringLiteral("--batch"), QStringLiteral("--skip-column-names"), QStringLiteral("-e"),
+             QStringLiteral("SELECT `ID`, CHAR_LENGTH(`Plot`), MD5(`Plot`) FROM `Skarnel-Manager v3.0`.`meine Filmsammlung` "
+                            "ORDER BY `ID`;")});
+        QVERIFY2(loaded.ok, qPrintable(loaded.errors));
+        const QStringList rows = QString::fromLatin1(loaded.output).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), films);
+        QCOMPARE(rows, expected);
     }
 
     void emptyTableLoadsAsAnEmptyTable()

@@ -343,8 +343,18 @@ private slots:
         QCOMPARE(query.recordCount(), 1);
     }
 
+    // Opened plainly, or with the record count an equivalent statement
+    // counted (then rows are read only as far as asked for): the same rows.
+    void largeResultSetsReadLazilyInBothDirections_data()
+    {
+        QTest::addColumn<bool>("countKnown");
+        QTest::newRow("counted when asked") << false;
+        QTest::newRow("count known at opening") << true;
+    }
+
     void largeResultSetsReadLazilyInBothDirections()
     {
+        QFETCH(bool, countKnown);
         constexpr int Rows = 5000;
         {
             Transaction transaction(*db_);
@@ -355,13 +365,13 @@ private slots:
         }
         Query query(*db_);
         query.setSql(QStringLiteral("SELECT ID, Titel FROM movies ORDER BY Titel DESC;"));
-        query.open();
+        countKnown ? query.open(Rows) : query.open();
         QCOMPARE(query.text(1), QStringLiteral("T04999"));
         QCOMPARE(query.recordCount(), Rows);
         query.last();
         QCOMPARE(query.text(1), QStringLiteral("T00000"));
         // Jumps across windows, backwards and forwards, give the same rows.
-        for (int row : {4000, 17, 2500, 4999, 0, 129, 128, 127}) {
+        for (int row : {4000, 17, 2500, 4999, 0, 129, 128, 127, 4001, 3999, 18, 16, 255, 256, 1}) {
             QCOMPARE(query.valueAt(row, 1).toString(), QStringLiteral("T%1").arg(Rows - 1 - row, 5, 10, QLatin1Char('0')));
         }
         QVERIFY(!query.valueAt(Rows, 1).isValid());
