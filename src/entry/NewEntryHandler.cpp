@@ -108,10 +108,10 @@ void NewEntryHandler::BitBtnAddMovieClick()
     const std::optional<QString> comRating = lookupObject->fillEntryFields(page_.EdTitel->text());
     if (!comRating)
         return;
-    addWithFieldValues(titel, *comRating);
+    addWithFieldValues(titel, *comRating, lookupObject->filledDetails().posterPath);
 }
 
-void NewEntryHandler::addWithFieldValues(const QString& titel, const QString& comRating)
+void NewEntryHandler::addWithFieldValues(const QString& titel, const QString& comRating, const QString& posterPath)
 {
     // Every conversion comes before the cover search and the add, so a value
     // that cannot be read stores nothing.
@@ -129,18 +129,18 @@ void NewEntryHandler::addWithFieldValues(const QString& titel, const QString& co
 
     // The cover search asks with the title as typed; its file name comes
     // from the same cover-name rule as everywhere else.
-    searchCover(page_.EdTitel->text());
+    searchCover(page_.EdTitel->text(), posterPath);
     sql_.AddMovieToDatabase(added, titel, genre, regisseur, schauspieler, plot, archiv, quali, rating, comRating,
                             erscheinungsjahr, fsk, laufzeit);
     context_.log.AppendLogLine(QStringLiteral("Füge Film der Datenbank hinzu."), LogColour::Green);
 }
 
-void NewEntryHandler::searchCover(const QString& typedTitle)
+void NewEntryHandler::searchCover(const QString& typedTitle, const QString& posterPath)
 {
     RefreshOnlineState(context_.services, state_);
     if (state_.OnlineFlag) {
         if (hooks_.startCoverSearch)
-            hooks_.startCoverSearch(typedTitle);
+            hooks_.startCoverSearch(typedTitle, posterPath);
         return;
     }
     context_.services.dialogs.information(

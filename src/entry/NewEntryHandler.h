@@ -24,8 +24,9 @@ public:
         // program has none, then a lookup-mode add ends after the checks.
         std::function<std::unique_ptr<OnlineLookup>()> createLookup;
         // Starts the background cover search for the title as typed in
-        // EdTitel (online only).
-        std::function<void(const QString& title)> startCoverSearch;
+        // EdTitel (online only). `posterPath` is the film's poster as the
+        // lookup found it ("/abc.jpg" on TMDb), empty when it found none.
+        std::function<void(const QString& title, const QString& posterPath)> startCoverSearch;
     };
 
     NewEntryHandler(AppContext& context, StartupState& state, TSQL& sql, NewEntryPage& page, Hooks hooks);
@@ -39,8 +40,8 @@ public:
 private:
     bool checkInput(bool lookup);
     void refuse(const QString& german, const QString& english);
-    void addWithFieldValues(const QString& titel, const QString& comRating);
-    void searchCover(const QString& typedTitle);
+    void addWithFieldValues(const QString& titel, const QString& comRating, const QString& posterPath = {});
+    void searchCover(const QString& typedTitle, const QString& posterPath);
 
     AppContext& context_;
     StartupState& state_;

@@ -326,10 +326,10 @@ void TMainForm::FormCreate()
     NewEntryHandler::Hooks entryHooks;
     entryHooks.lookupMode = [this] { return ribbon_->AdvSmoothSlider1->isChecked(); };
     entryHooks.enableManualMode = [this] { EnableManualMode(); };
-    entryHooks.startCoverSearch = [this](const QString& title) {
+    entryHooks.startCoverSearch = [this](const QString& title, const QString& posterPath) {
         // The add refuses a title that is stored already; that film keeps its cover.
         if (films_->titleCount(padTitle(checkTokens(title))) == 0)
-            coverSearch_->start(title);
+            coverSearch_->start(title, posterPath);
     };
     lookupView_ = std::make_unique<NewEntryLookupView>(*newEntryPage_);
     entryHooks.createLookup = [this]() -> std::unique_ptr<OnlineLookup> {

@@ -31,7 +31,9 @@ public:
 
     // Starts the search for the title as typed in EdTitel. Its cover file is
     // named by the cover-name rule, never by anything else in the title.
-    void start(const QString& typedTitle);
+    // A film looked up on TMDb brings its `posterPath` ("/abc.jpg"): then
+    // that poster becomes the cover, without asking the image search.
+    void start(const QString& typedTitle, const QString& posterPath = {});
 
     // Tells the running workers to end at once: their requests are
     // cancelled, and they write no cover and report nothing more, whatever

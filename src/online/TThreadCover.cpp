@@ -16,7 +16,7 @@ TThreadCover::TThreadCover(Inputs inputs, HttpClientFactory& clients, QueuedRepo
                            CancelToken stop, QObject* parent)
     : QThread(parent), clients_(clients), report_(std::move(report)), stop_(std::move(stop)),
       SearchQuery(ImageSearch::searchAddress(inputs.imageSearch, inputs.entryTitle)),
-      CoverName(std::move(inputs.CoverName))
+      CoverName(std::move(inputs.CoverName)), PosterAddress(std::move(inputs.posterAddress))
 {
     setObjectName(QStringLiteral("TThreadCover"));
 }
@@ -27,6 +27,11 @@ void TThreadCover::run()
     IdHTTP1 = clients_.make();
     // The client belongs to this thread and goes with it, on every way out.
     const auto dropClient = qScopeGuard([this] { IdHTTP1.reset(); });
+    if (!PosterAddress.isEmpty()) {
+        Link = PosterAddress;
+        downloadCover();
+        return;
+    }
     searchPictures();
     if (stopped() || !extractLink() || stopped())
         return;

@@ -13,7 +13,7 @@ class HttpClientFactory;
 
 // The automatic cover search of one added film, in a thread of its own: asks
 // the image search for pictures of the title and downloads the first one
-// into the film's cover file. It gets everything it needs when it is made,
+// into the film's cover file; a film whose poster is known gets that one. It gets everything it needs when it is made,
 // reads no control, and reports only through its reporter's sender. Several
 // run at once, each with its own client and its own cover file.
 class TThreadCover final : public QThread {
@@ -23,6 +23,9 @@ public:
         QString entryTitle;  // EdTitel as typed when the film was added
         QString imageSearch; // the image search's base address
         QString CoverName;   // full path of the cover file (CoverFiles' rule)
+        // The film's poster when its lookup knows one: downloaded as the
+        // cover instead of asking the image search. Empty for none.
+        QString posterAddress;
     };
 
     // The result page of a search is small; a dead service costs seconds.
@@ -52,6 +55,7 @@ private:
 
     const QString SearchQuery; // the image search's result page for the title
     const QString CoverName;
+    const QString PosterAddress;
     QString Text; // the result page as text
     QString Link; // the first picture's address, empty when none
     std::unique_ptr<HttpClient> IdHTTP1; // made in the worker's own thread

@@ -97,6 +97,8 @@ private slots:
     void coverWritten_data();
     void coverWritten();
     void workersRunSideBySide();
+    void posterOfALookedUpFilm_data();
+    void posterOfALookedUpFilm();
     void failuresLeaveTheCoverAsItWas_data();
     void failuresLeaveTheCoverAsItWas();
     void stopEndsRunningWorkers_data();
@@ -171,6 +173,52 @@ void TestCoverSearch::workersRunSideBySide()
     QVERIFY(world.boxes().isEmpty());
     QCOMPARE(world.broughtToFront, 2);
     QCOMPARE(world.search.running(), 0);
+}
+
+void TestCoverSearch::posterOfALookedUpFilm_data()
+{
+    QTest::addColumn<QString>("posterPath");
+    QTest::addColumn<Response>("poster");
+    QTest::addColumn<QByteArray>("cover"); // empty: none
+    QTest::addColumn<bool>("imageSearchAsked");
+    QTest::addColumn<QStringList>("redLines");
+
+    const Response poster = Response::ok("\xFF\xD8 poster");
+    QTest::newRow("poster becomes the cover") << "/9TGHDvWrqKBzwDxDodHYXEmOE6J.jpg" << poster
+                                              << QByteArray("\xFF\xD8 poster") << false << QStringList{};
+    QTest::newRow("no poster: the image search") << "" << poster << QByteArray("from the image search") << true
+                                                 << QStringList{};
+    QTest::newRow("a path that is no single file: the image search")
+        << "/../../t/p/w500/x.jpg" << poster << QByteArray("from the image search") << true << QStringList{};
+    QTest::newRow("poster missing on the server") << "/gone.jpg" << Response::status(404) << QByteArray() << false
+                                                  << QStringList{NotLoaded};
+}
+
+// A film looked up on TMDb brings its poster path: the poster in cover
+// size is downloaded into the cover file, and the image search is not asked.
+void TestCoverSearch::posterOfALookedUpFilm()
+{
+    QFETCH(QString, posterPath);
+    QFETCH(Response, poster);
+    QFETCH(QByteArray, cover);
+    QFETCH(bool, imageSearchAsked);
+    QFETCH(QStringList, redLines);
+
+    CoverWorld world;
+    world.services.config.tmdbImages = world.server.address(QStringLiteral("/tmdbimg"));
+    world.server.on(QStringLiteral("/tmdbimg/t/p/w500") + posterPath, poster);
+    world.server.on(QStringLiteral("/images/search"), Response::ok(resultPage(world.server.address("/pictures/1.jpg"))));
+    world.server.on(QStringLiteral("/pictures/1.jpg"), Response::ok("from the image search"));
+
+    const QString title = QStringLiteral("The Matrix");
+    world.search.start(title, posterPath);
+    world.finish();
+
+    QCOMPARE(world.cover(title), cover);
+    QCOMPARE(!world.server.requestsTo(QStringLiteral("/images/search")).isEmpty(), imageSearchAsked);
+    QCOMPARE(world.lines(LogColour::Green), QStringList{QStringLiteral("Downloade Cover...")});
+    QVERIFY2(startWithEach(world.lines(LogColour::Red), redLines), qPrintable(world.lines(LogColour::Red).join(u'|')));
+    QVERIFY(world.boxes().isEmpty());
 }
 
 void TestCoverSearch::failuresLeaveTheCoverAsItWas_data()

@@ -5,6 +5,7 @@
 
 #include "FilmPagesWorld.h"
 
+#include "online/CoverSearch.h"
 #include "support/LoopbackHttpServer.h"
 #include "widgets/OnOffSlider.h"
 
@@ -209,15 +210,21 @@ void TestEntryLookup::confirmedTmdbFilmIsStoredWithTheKeyEntered()
 
     lookup.server.on(TmdbSearch, Response::file(tmdbFixture("tmdb_search_matrix.json")));
     lookup.server.on(QStringLiteral("/tmdb/3/movie/604"), Response::file(tmdbFixture("tmdb_movie_604.json")));
+    lookup.server.on(QStringLiteral("/tmdbimg/t/p/w500/9TGHDvWrqKBzwDxDodHYXEmOE6J.jpg"), Response::ok("poster"));
     lookup.world.dialogs().answers << false << true;
+    // Online by now: the cover search follows the add.
+    lookup.world.shell.scripted.online.online = true;
     lookup.add(QStringLiteral("The Matrix"));
+    QVERIFY(lookup.world.window()->coverSearch().wait(60000));
+    QCoreApplication::processEvents();
 
     const QStringList texts = lookup.world.dialogs().texts();
     QCOMPARE(texts.value(0), QStringLiteral("No. of Results = 3"));
     QCOMPARE(texts.value(2), QStringLiteral("Is this the correct result for \"The Matrix\" ?\n\r\n\rTitle : Matrix "
                                             "Reloaded\n\rOriginal title : The Matrix Reloaded\n\rYear : 2003"));
     QCOMPARE(lookup.world.dialogs().unansweredQuestions, 0);
-    const QList<LoopbackHttpServer::Request> requests = lookup.server.requests();
+    const QList<LoopbackHttpServer::Request> requests =
+        lookup.server.requestsTo(TmdbSearch) + lookup.server.requestsTo(QStringLiteral("/tmdb/3/movie/604"));
     QCOMPARE(requests.size(), 2);
     for (const LoopbackHttpServer::Request& request : requests) {
         QCOMPARE(request.header("Authorization"), "Bearer " + TmdbToken);
@@ -235,6 +242,9 @@ void TestEntryLookup::confirmedTmdbFilmIsStoredWithTheKeyEntered()
                                         QStringLiteral(" VHS "), QStringLiteral("8"), QStringLiteral("8")}));
     QCOMPARE(lookup.workingFiles(), QStringList());
     lookup.keyNowhere(QString::fromLatin1(TmdbToken));
+    // The poster became the cover; the image search was not asked.
+    QCOMPARE(lookup.world.shell.bytes(QStringLiteral("cover/The Matrix.jpg")), QByteArray("poster"));
+    QCOMPARE(lookup.server.requests().size(), 3);
 }
 
 // A key TMDb refuses ends the add with a box that says how to change it;
