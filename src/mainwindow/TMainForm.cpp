@@ -340,6 +340,7 @@ void TMainForm::FormCreate()
                                              [this] { updateDatabaseStatistics(); }, std::move(entryHooks));
     filmPages_->connectControls([this](const std::function<void()>& handler) { return guarded(handler); });
     filmPages_->search.setTrailerSearch([this](const QString& title) { trailer_->playTrailerOf(title); });
+    trailer_->setTmdbChosen([this] { return onlineSource_ == TmdbFilmSource; });
     updateDatabaseStatistics();
     videoSchrank_ = std::make_unique<TVideoSchrank>(videoSchrankPage_->AdvSmoothImageListBox1, context_);
     logBook_.AppendLogLine(QStringLiteral("Lade Statistiken..."), LogColour::Green);

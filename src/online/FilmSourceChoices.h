@@ -29,6 +29,8 @@ const std::vector<FilmSourceChoice>& filmSourceChoices();
 inline constexpr const char* FilmSourceListHeader = "Internet-Skarnel auswählen";
 // OFDB, selected when the main window is created.
 inline constexpr int DefaultFilmSource = 0;
+// TMDb, which also names the search page's trailers while it is chosen.
+inline constexpr int TmdbFilmSource = 2;
 
 // What picking item `index` shows (AdvSmoothComboBoxINetMirrorItemClick);
 // the caller keeps the chosen index as the online source.

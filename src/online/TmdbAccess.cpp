@@ -35,6 +35,15 @@ TmdbRequest TmdbAccess::englishDetails(qint64 id) const
     return request(QStringLiteral("/3/movie/%1").arg(id), QStringLiteral("language=") + languageTag(false));
 }
 
+TmdbRequest TmdbAccess::videos(qint64 id) const
+{
+    // Without a language the list holds only English videos (TMDb's default,
+    // en-US); include_video_language widens it to both languages of the
+    // program, whatever the user's is, so a German trailer can be preferred
+    // and an English one still found.
+    return request(QStringLiteral("/3/movie/%1/videos").arg(id), QStringLiteral("include_video_language=de,en"));
+}
+
 TmdbRequest TmdbAccess::request(const QString& path, const QString& query) const
 {
     const QString& key = config_.tmdbApiKey;

@@ -34,6 +34,8 @@ public:
     TmdbRequest details(qint64 id) const;
     // The film in English, for its overview when the German one is empty.
     TmdbRequest englishDetails(qint64 id) const;
+    // The film's videos (trailers, teasers, ...) in German and in English.
+    TmdbRequest videos(qint64 id) const;
 
     // The poster in the size of the covers: <TmdbImages>/t/p/w500<poster_path>.
     // Empty for a film without poster, and for a path that is no single

@@ -4,29 +4,16 @@
 #include "online/JsonAnswer.h"
 #include "online/RatingConversion.h"
 #include "online/TmdbFilmFields.h"
+#include "online/TmdbId.h"
 #include "online/TmdbKeyEntry.h"
 #include "online/WorkingFile.h"
 
 #include <QJsonArray>
 
-#include <cmath>
-
 namespace {
 
 constexpr int NoGenre = -1;
 const QString BoxTitle = QStringLiteral("TMDb");
-
-// An id that is a whole positive number, as TMDb gives them; nothing else
-// is ever put into an address.
-std::optional<qint64> idOf(const QJsonValue& value)
-{
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (number < 1 || number > 9.0e15 || std::trunc(number) != number)
-        return std::nullopt;
-    return qint64(number);
-}
 
 } // namespace
 
@@ -75,7 +62,7 @@ FilmSource::SearchResult TmdbLookup::search(const QString& typedTitle)
     hits_.clear();
     for (int i = 0; i < films.size() && i < OfferedHits; ++i) {
         const QJsonObject film = films.at(i).toObject();
-        const std::optional<qint64> id = idOf(film.value(QLatin1String("id")));
+        const std::optional<qint64> id = tmdbIdOf(film.value(QLatin1String("id")));
         if (!id)
             fetch_.unexpectedAnswer(QStringLiteral("search result %1 has no number as its \"id\"").arg(i + 1));
         result.candidates.append({QString::number(*id), film.value(QLatin1String("title")).toString(),

@@ -4,6 +4,8 @@
 #include "pages/SearchPage.h"
 #include "session/AppContext.h"
 #include "trailer/TYoutubePlayer.h"
+#include "trailer/TmdbTrailer.h"
+#include "trailer/TrailerAddress.h"
 #include "trailer/TrailerTime.h"
 #include "widgets/VideoPanel.h"
 
@@ -57,19 +59,30 @@ void SearchPageTrailer::playTrailerOf(const QString& title)
         logUnavailable();
         return;
     }
-    TYoutubePlayer search(context_);
-    search.startGoogleTrailerQuery(title);
-    if (search.TrailerLink.isEmpty()) {
+    const QString address = trailerAddressOf(title);
+    if (address.isEmpty()) {
         context_.log.AppendLogLine(QStringLiteral("Der Trailer zu \"") + title
                                        + QStringLiteral("\" konnte nicht geladen werden"),
                                    LogColour::Red);
         return;
     }
-    player_->play(search.TrailerLink);
+    player_->play(address);
     // From the first trailer on, the bar only shows where the playback is.
     detachTrackBar();
     context_.log.AppendLogLine(QStringLiteral("Trailer zu \"") + title + QStringLiteral("\" wurde geladen"),
                                LogColour::Green);
+}
+
+QString SearchPageTrailer::trailerAddressOf(const QString& title)
+{
+    if (tmdbChosen_ && tmdbChosen_()) {
+        const QString videoId = TmdbTrailer(context_).videoIdOf(title);
+        if (!videoId.isEmpty())
+            return TrailerAddress::trailer(context_.services.config.videoSearch, videoId);
+    }
+    TYoutubePlayer search(context_);
+    search.startGoogleTrailerQuery(title);
+    return search.TrailerLink;
 }
 
 void SearchPageTrailer::pageChanged(bool toSearchPage)

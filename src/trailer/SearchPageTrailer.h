@@ -5,14 +5,17 @@
 #include <QMetaObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class SearchPage;
 struct AppContext;
 
 // The trailer of the search page: after a search while online it looks the
-// found film's trailer up on the video site and plays it in the page's panel
-// PasLibVlcPlayer1; the runtime strip under the panel (AdvTrackBar1,
+// found film's trailer up and plays it in the page's panel PasLibVlcPlayer1.
+// With TMDb as the chosen online source (and the user's key set) TMDb names
+// the trailer; without it, or when TMDb names none, the video site's search
+// finds it. the runtime strip under the panel (AdvTrackBar1,
 // LbRuntimeStart, LbRuntimeEnd) follows the playback.
 class SearchPageTrailer {
 public:
@@ -22,6 +25,10 @@ public:
     ~SearchPageTrailer();
     SearchPageTrailer(const SearchPageTrailer&) = delete;
     SearchPageTrailer& operator=(const SearchPageTrailer&) = delete;
+
+    // Whether TMDb is the chosen online source, asked at each search; unset,
+    // the trailer always comes from the video site's search.
+    void setTmdbChosen(std::function<bool()> tmdbChosen) { tmdbChosen_ = std::move(tmdbChosen); }
 
     // Searches the trailer of the title the search page shows and plays it.
     void playTrailerOf(const QString& title);
@@ -44,10 +51,13 @@ public:
 
 private:
     void logUnavailable() const;
+    // The address the player plays, or the empty text when none is found.
+    QString trailerAddressOf(const QString& title);
     void detachTrackBar();
 
     AppContext& context_;
     SearchPage& page_;
     std::unique_ptr<TrailerPlayer> player_;
+    std::function<bool()> tmdbChosen_;
     QMetaObject::Connection trackBarChange_;
 };

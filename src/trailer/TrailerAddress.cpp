@@ -2,11 +2,13 @@
 
 #include "online/SearchTerm.h"
 
+#include <algorithm>
+
 namespace {
 
-bool isVideoIdCharacter(char c)
+bool isVideoIdCharacter(char16_t c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
 }
 
 } // namespace
@@ -32,11 +34,17 @@ QString firstVideoId(const QByteArray& page)
         return {};
     const qsizetype idStart = start + Marker.size();
     qsizetype end = idStart;
-    while (end < page.size() && end - idStart <= VideoIdLength && isVideoIdCharacter(page[end]))
+    while (end < page.size() && end - idStart <= VideoIdLength && isVideoIdCharacter(char16_t(uchar(page[end]))))
         ++end;
     if (end - idStart != VideoIdLength)
         return {};
     return QString::fromLatin1(page.mid(idStart, VideoIdLength));
+}
+
+bool isVideoId(const QString& text)
+{
+    return text.size() == VideoIdLength
+           && std::all_of(text.begin(), text.end(), [](QChar c) { return isVideoIdCharacter(c.unicode()); });
 }
 
 QString trailer(const QString& siteAddress, const QString& videoId)

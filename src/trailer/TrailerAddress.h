@@ -24,6 +24,11 @@ QString resultPage(const QString& siteAddress, const QString& searchWords);
 // from the page but a well-formed identifier reaches the trailer address.
 QString firstVideoId(const QByteArray& page);
 
+// Whether the text is such an identifier: exactly eleven letters, digits,
+// "-" or "_". What another service names as a video passes here before it
+// goes into a trailer address.
+bool isVideoId(const QString& text);
+
 // The video page of that identifier, with the player parameters appended
 // as the site's embedding code writes them.
 QString trailer(const QString& siteAddress, const QString& videoId);

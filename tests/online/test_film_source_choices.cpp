@@ -20,7 +20,7 @@ private slots:
         QCOMPARE(choices[2].itemText, QStringLiteral("TMDb"));
         QVERIFY(dynamic_cast<TOFDBLookup*>(choices[0].create(world.context, world.view).get()));
         QVERIFY(dynamic_cast<TRottenTomatoesLookup*>(choices[1].create(world.context, world.view).get()));
-        QVERIFY(dynamic_cast<TmdbLookup*>(choices[2].create(world.context, world.view).get()));
+        QVERIFY(dynamic_cast<TmdbLookup*>(choices[TmdbFilmSource].create(world.context, world.view).get()));
     }
 
     void pickingAnItem_data()
@@ -63,7 +63,7 @@ private slots:
         world.services.config.tmdbApiKey.clear();
         world.scripted.dialogs.typedTexts.enqueue(QStringLiteral("00112233445566778899aabbccddeeff"));
 
-        announceFilmSource(2, world.context, nullptr);
+        announceFilmSource(TmdbFilmSource, world.context, nullptr);
 
         QCOMPARE(world.scripted.dialogs.shown.size(), 1);
         QCOMPARE(world.scripted.dialogs.shown.first().kind, QStringLiteral("text question"));

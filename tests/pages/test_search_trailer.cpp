@@ -3,15 +3,18 @@
 // the panel, the runtime strip follows, the bar no longer seeks; a new search
 // replaces the trailer, leaving the page pauses it, coming back does not
 // resume it, and closing the window stops and releases the player first.
+// With TMDb as the chosen source, TMDb names the trailer.
 
 #include "FilmPagesWorld.h"
 
+#include "online/FilmSourceChoices.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestVideo.h"
 #include "trailer/SearchPageTrailer.h"
 #include "trailer/TrailerPlayerFactory.h"
 #include "widgets/VideoPanel.h"
 
+#include <QComboBox>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -27,6 +30,8 @@ const QString InitialTime = QStringLiteral("00:00:000");
 // long enough to be still playing when a slow machine gets to pause them.
 const QByteArray HeatId = "HeatTrailr1";
 const QByteArray AlienId = "AlienTrail2";
+// The trailer TMDb names for Heat.
+const QByteArray HeatTmdbId = "HeatTmdbDE1";
 constexpr int HeatSeconds = 20;
 constexpr int AlienSeconds = 30;
 const QString HeatLength = QStringLiteral("00:00:20.000");
@@ -53,7 +58,9 @@ struct TrailerWorld {
             return Response::ok(resultPage(request.query.contains(QStringLiteral("q=Heat")) ? HeatId : AlienId));
         });
         server.on(QStringLiteral("/watch"), [heat, alien](const LoopbackHttpServer::Request& request) {
-            return Response::ok(request.query.startsWith(QStringLiteral("v=") + QLatin1String(HeatId)) ? heat : alien);
+            const bool ofHeat = request.query.startsWith(QStringLiteral("v=") + QLatin1String(HeatId))
+                                || request.query.startsWith(QStringLiteral("v=") + QLatin1String(HeatTmdbId));
+            return Response::ok(ofHeat ? heat : alien);
         });
         Services& services = world.shell.services;
         // Nothing of the program reaches past the loopback server.
@@ -107,6 +114,7 @@ class TestSearchTrailer : public QObject {
 
 private slots:
     void foundFilmsTrailerPlays();
+    void tmdbChosenNamesTheTrailer();
     void newSearchReplacesTheTrailer();
     void leavingThePagePausesComingBackDoesNotResume();
     void closingReleasesThePlayerFirst();
@@ -144,6 +152,33 @@ void TestSearchTrailer::foundFilmsTrailerPlays()
     QTRY_VERIFY(trailer.player().isSeekable());
     bar->setValue(2500);
     QVERIFY(trailer.label("LbRuntimeStart") != QStringLiteral("00:00:02.500"));
+}
+
+void TestSearchTrailer::tmdbChosenNamesTheTrailer()
+{
+    TrailerWorld trailer;
+    if (!trailer.canPlay())
+        return;
+    BuildConfig& config = trailer.world.shell.services.config;
+    config.tmdbApi = trailer.server.address(QStringLiteral("/tmdb"));
+    config.tmdbApiKey = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    trailer.server.on(QStringLiteral("/tmdb/3/search/movie"),
+                      Response::ok(R"({"page": 1, "results": [{"id": 949, "title": "Heat"}, {"id": 950}]})"));
+    trailer.server.on(QStringLiteral("/tmdb/3/movie/949/videos"),
+                      Response::ok(R"({"id": 949, "results": [{"iso_639_1": "de", "site": "YouTube", "type": "Trailer",
+                                       "key": ")" + HeatTmdbId + R"("}]})"));
+    trailer.world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(TmdbFilmSource);
+    trailer.world.window()->AdvSmoothComboBoxINetMirrorItemClick(TmdbFilmSource);
+
+    trailer.searchTitle(QStringLiteral("Heat"));
+
+    QCOMPARE(trailer.server.requestsTo(QStringLiteral("/tmdb/3/search/movie")).size(), 1);
+    QCOMPARE(trailer.server.requestsTo(QStringLiteral("/results")).size(), 0);
+    QVERIFY(trailer.logged(QStringLiteral("Trailer zu \"Heat       \" wurde geladen"), LogColour::Green));
+    QTRY_COMPARE(trailer.label("LbRuntimeEnd"), HeatLength);
+    const QList<LoopbackHttpServer::Request> videos = trailer.server.requestsTo(QStringLiteral("/watch"));
+    QVERIFY(!videos.isEmpty());
+    QCOMPARE(videos.first().target, "/watch?v=" + HeatTmdbId + "?version=3&amp;autohide=1");
 }
 
 void TestSearchTrailer::newSearchReplacesTheTrailer()
