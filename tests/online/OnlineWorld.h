@@ -11,7 +11,7 @@
 #include "online/LookupView.h"
 #include "session/AppContext.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/ScriptedServices.h"
+#include "support/ScriptedContext.h"
 
 #include <QDir>
 #include <QStringList>
@@ -52,18 +52,13 @@ public:
     }
 };
 
-class OnlineWorld {
+class OnlineWorld : public ScriptedContext {
 public:
     static constexpr const char* Key = "rt-KEY-0815-secret";
     // A v3 key of the user, and a v4 read-access token (a JWT).
     static constexpr const char* TmdbKey = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
     static constexpr const char* TmdbToken = "eyJhbGciOiJIUzI1NiJ9.eyJhdWQiOiJrZWx2b3JhLXRlc3QifQ.c2lnbmF0dXJlLXNlY3JldA";
 
-    ScriptedServices scripted;
-    Services services = scripted.services();
-    LogBook log{scripted.clock};
-    CurrentLanguage language{true};
-    AppContext context{services, log, language};
     RecordingView view;
     LoopbackHttpServer server;
 
@@ -107,15 +102,6 @@ public:
         return counts;
     }
 
-    QStringList logLines(LogColour colour) const
-    {
-        QStringList texts;
-        for (const LogBook::Line& line : log.lines())
-            if (line.colour == colour)
-                texts << line.text.section(QStringLiteral("] : "), 1);
-        return texts;
-    }
-
     QStringList boxTexts(const QString& kind) const
     {
         QStringList texts;
@@ -126,14 +112,6 @@ public:
     }
 
     // No trace of the key in the log book, in any box or in the error text.
-    void keyNowhere(const QString& key, const QString& errorText = {}) const
-    {
-        for (const LogBook::Line& line : log.lines())
-            QVERIFY2(!line.text.contains(key), qPrintable(line.text));
-        for (const ScriptedDialogs::Shown& box : scripted.dialogs.shown)
-            QVERIFY2(!box.text.contains(key) && !box.title.contains(key), qPrintable(box.text));
-        QVERIFY2(!errorText.contains(key), qPrintable(errorText));
-    }
 
     // Everything the lookup left in the program folder.
     QStringList filesLeft() const { return QDir(scripted.temporary.path()).entryList(QDir::Files | QDir::Hidden); }

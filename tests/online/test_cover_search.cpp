@@ -9,7 +9,7 @@
 #include "session/AppContext.h"
 
 #include "support/LoopbackHttpServer.h"
-#include "support/ScriptedServices.h"
+#include "support/ScriptedContext.h"
 
 #include <QDir>
 #include <QtTest>
@@ -33,12 +33,7 @@ QByteArray resultPage(const QString& link)
            link.toUtf8() + "&quot;,turl:&quot;http://tse.example/th&quot;}\">x</a></div></body></html>";
 }
 
-struct CoverWorld {
-    ScriptedServices scripted;
-    Services services = scripted.services();
-    LogBook log{scripted.clock};
-    CurrentLanguage language{true};
-    AppContext context{services, log, language};
+struct CoverWorld : ScriptedContext {
     LoopbackHttpServer server;
     int broughtToFront = 0;
     CoverSearch search{context, [this] { ++broughtToFront; }};

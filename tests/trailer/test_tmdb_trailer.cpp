@@ -7,7 +7,7 @@
 #include "pages/SearchPage.h"
 #include "session/AppContext.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/ScriptedServices.h"
+#include "support/ScriptedContext.h"
 #include "trailer/SearchPageTrailer.h"
 #include "trailer/TmdbTrailer.h"
 
@@ -59,12 +59,7 @@ public:
 // The search page's trailer with TMDb chosen and the user's v3 key set.
 // TMDb finds the three Matrix films (the first is 603) and names their
 // videos; the video site links SiteVideoId.
-struct TrailerWorld {
-    ScriptedServices scripted;
-    Services services = scripted.services();
-    LogBook log{scripted.clock};
-    CurrentLanguage language{true};
-    AppContext context{services, log, language};
+struct TrailerWorld : ScriptedContext {
     LoopbackHttpServer server;
     SearchPage page;
     RecordingPlayer* player = nullptr;
@@ -99,22 +94,6 @@ struct TrailerWorld {
         for (const LoopbackHttpServer::Request& request : server.requests())
             count += request.path.startsWith(QStringLiteral("/tmdb/"));
         return count;
-    }
-    QStringList logLines(LogColour colour) const
-    {
-        QStringList texts;
-        for (const LogBook::Line& line : log.lines())
-            if (line.colour == colour)
-                texts << line.text.section(QStringLiteral("] : "), 1);
-        return texts;
-    }
-    // No trace of the key in the log book or in any box.
-    void keyNowhere(const QString& key) const
-    {
-        for (const LogBook::Line& line : log.lines())
-            QVERIFY2(!line.text.contains(key), qPrintable(line.text));
-        for (const ScriptedDialogs::Shown& box : scripted.dialogs.shown)
-            QVERIFY2(!box.text.contains(key) && !box.title.contains(key), qPrintable(box.text));
     }
 };
 

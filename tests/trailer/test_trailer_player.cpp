@@ -7,7 +7,7 @@
 #include "pages/SearchPage.h"
 #include "session/AppContext.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/ScriptedServices.h"
+#include "support/ScriptedContext.h"
 #include "support/TestVideo.h"
 #include "trailer/SearchPageTrailer.h"
 #include "trailer/TrailerPlayerFactory.h"
@@ -24,12 +24,7 @@ namespace {
 const QString InitialTime = QStringLiteral("00:00:000");
 const QString Unavailable = QStringLiteral("Trailer können nicht abgespielt werden: ");
 
-struct PlayerWorld {
-    ScriptedServices scripted;
-    Services services = scripted.services();
-    LogBook log{scripted.clock};
-    CurrentLanguage language{true};
-    AppContext context{services, log, language};
+struct PlayerWorld : ScriptedContext {
     LoopbackHttpServer server;
     SearchPage page;
     std::unique_ptr<SearchPageTrailer> trailer;
