@@ -29,8 +29,10 @@ void TThreadCover::run()
     const auto dropClient = qScopeGuard([this] { IdHTTP1.reset(); });
     if (!PosterAddress.isEmpty()) {
         Link = PosterAddress;
-        downloadCover();
-        return;
+        // A poster that cannot be had (gone, an outage) still leaves the
+        // image search to find a cover.
+        if (downloadCover() || stopped())
+            return;
     }
     searchPictures();
     if (stopped() || !extractLink() || stopped())
@@ -70,7 +72,7 @@ bool TThreadCover::extractLink()
     return true;
 }
 
-void TThreadCover::downloadCover()
+bool TThreadCover::downloadCover()
 {
     report_.AppendLogLine(QStringLiteral("Downloade Cover..."), LogColour::Green);
     HttpRequest request;
@@ -85,6 +87,7 @@ void TThreadCover::downloadCover()
     if (!picture.ok && !stopped())
         report_.AppendLogLine(QStringLiteral("FEHLER: Das Cover konnte nicht geladen werden : ") + picture.errorText,
                               LogColour::Red);
+    return picture.ok;
 }
 
 void TThreadCover::reportError(const QString& text) const

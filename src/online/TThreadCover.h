@@ -13,9 +13,11 @@ class HttpClientFactory;
 
 // The automatic cover search of one added film, in a thread of its own: asks
 // the image search for pictures of the title and downloads the first one
-// into the film's cover file; a film whose poster is known gets that one. It gets everything it needs when it is made,
-// reads no control, and reports only through its reporter's sender. Several
-// run at once, each with its own client and its own cover file.
+// into the film's cover file. A film whose poster is known gets that one, and
+// the image search only when the poster cannot be downloaded. It gets
+// everything it needs when it is made, reads no control, and reports only
+// through its reporter's sender. Several run at once, each with its own
+// client and its own cover file.
 class TThreadCover final : public QThread {
     Q_OBJECT
 public:
@@ -24,7 +26,7 @@ public:
         QString imageSearch; // the image search's base address
         QString CoverName;   // full path of the cover file (CoverFiles' rule)
         // The film's poster when its lookup knows one: downloaded as the
-        // cover instead of asking the image search. Empty for none.
+        // cover before asking the image search. Empty for none.
         QString posterAddress;
     };
 
@@ -45,7 +47,7 @@ protected:
 private:
     void searchPictures();
     bool extractLink();
-    void downloadCover();
+    bool downloadCover(); // false when the picture did not arrive whole
     void reportError(const QString& text) const;
     bool stopped() const { return stop_.isCancelled(); }
 

@@ -57,7 +57,9 @@ TmdbRequest TmdbAccess::request(const QString& path, const QString& query) const
 
 QString TmdbAccess::posterAddress(const BuildConfig& config, const QString& posterPath)
 {
-    static const QRegularExpression oneFile(QStringLiteral("^/[A-Za-z0-9_-]+(\\.[A-Za-z0-9]+)?$"));
+    // Anchored on the whole text: "$" alone would let a final line break in.
+    static const QRegularExpression oneFile(
+        QRegularExpression::anchoredPattern(QStringLiteral("/[A-Za-z0-9_-]+(\\.[A-Za-z0-9]+)?")));
     if (!oneFile.match(posterPath).hasMatch())
         return {};
     return config.tmdbImages + QStringLiteral("/t/p/w500") + posterPath;

@@ -176,27 +176,33 @@ void TestCoverSearch::posterOfALookedUpFilm_data()
     QTest::addColumn<Response>("poster");
     QTest::addColumn<QByteArray>("cover"); // empty: none
     QTest::addColumn<bool>("imageSearchAsked");
+    QTest::addColumn<int>("downloads"); // "Downloade Cover..." lines
     QTest::addColumn<QStringList>("redLines");
 
     const Response poster = Response::ok("\xFF\xD8 poster");
     QTest::newRow("poster becomes the cover") << "/9TGHDvWrqKBzwDxDodHYXEmOE6J.jpg" << poster
-                                              << QByteArray("\xFF\xD8 poster") << false << QStringList{};
-    QTest::newRow("no poster: the image search") << "" << poster << QByteArray("from the image search") << true
+                                              << QByteArray("\xFF\xD8 poster") << false << 1 << QStringList{};
+    QTest::newRow("no poster: the image search") << "" << poster << QByteArray("from the image search") << true << 1
                                                  << QStringList{};
     QTest::newRow("a path that is no single file: the image search")
-        << "/../../t/p/w500/x.jpg" << poster << QByteArray("from the image search") << true << QStringList{};
-    QTest::newRow("poster missing on the server") << "/gone.jpg" << Response::status(404) << QByteArray() << false
-                                                  << QStringList{NotLoaded};
+        << "/../../t/p/w500/x.jpg" << poster << QByteArray("from the image search") << true << 1 << QStringList{};
+    QTest::newRow("a path with a line break: the image search")
+        << "/x.jpg\n" << poster << QByteArray("from the image search") << true << 1 << QStringList{};
+    QTest::newRow("poster missing on the server: the image search")
+        << "/gone.jpg" << Response::status(404) << QByteArray("from the image search") << true << 2
+        << QStringList{NotLoaded};
 }
 
 // A film looked up on TMDb brings its poster path: the poster in cover
-// size is downloaded into the cover file, and the image search is not asked.
+// size is downloaded into the cover file, and the image search is asked only
+// when there is no poster to be had.
 void TestCoverSearch::posterOfALookedUpFilm()
 {
     QFETCH(QString, posterPath);
     QFETCH(Response, poster);
     QFETCH(QByteArray, cover);
     QFETCH(bool, imageSearchAsked);
+    QFETCH(int, downloads);
     QFETCH(QStringList, redLines);
 
     CoverWorld world;
@@ -211,7 +217,7 @@ void TestCoverSearch::posterOfALookedUpFilm()
 
     QCOMPARE(world.cover(title), cover);
     QCOMPARE(!world.server.requestsTo(QStringLiteral("/images/search")).isEmpty(), imageSearchAsked);
-    QCOMPARE(world.lines(LogColour::Green), QStringList{QStringLiteral("Downloade Cover...")});
+    QCOMPARE(world.lines(LogColour::Green), QStringList(downloads, QStringLiteral("Downloade Cover...")));
     QVERIFY2(startWithEach(world.lines(LogColour::Red), redLines), qPrintable(world.lines(LogColour::Red).join(u'|')));
     QVERIFY(world.boxes().isEmpty());
 }

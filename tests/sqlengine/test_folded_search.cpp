@@ -211,18 +211,32 @@ private slots:
     }
 
     // LIKE refuses patterns beyond the connection's limit; so does the new test.
+    // The limit counts the folded pattern with its two "%": exactly at the
+    // limit passes, and a letter whose upper case is longer (ΐ, two bytes,
+    // folds to six) counts with its folded length.
     void overlongPatternFailsAlike()
     {
         sqlite3_limit(db_->connection(), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 10);
+        const struct {
+            QString value;
+            bool accepted;
+        } cases[] = {{QStringLiteral("1234567"), true},
+                     {QStringLiteral("12345678"), true},
+                     {QStringLiteral("123456789"), false},
+                     {QStringLiteral("ΐ12"), true},
+                     {QStringLiteral("ΐΐ"), false}};
         for (const QString& condition : {Old, New}) {
-            try {
-                matching(condition, QStringLiteral("123456789"));
-                QFAIL(qPrintable(condition + QStringLiteral(" accepted an overlong pattern")));
-            } catch (const ProgramError& error) {
-                QVERIFY2(error.message().contains(QStringLiteral("LIKE or GLOB pattern too complex")),
-                         qPrintable(error.message()));
+            for (const auto& [value, accepted] : cases) {
+                const QString name = condition + QStringLiteral(" with ") + value;
+                try {
+                    QCOMPARE(matching(condition, value), QList<int>{});
+                    QVERIFY2(accepted, qPrintable(name + QStringLiteral(" accepted an overlong pattern")));
+                } catch (const ProgramError& error) {
+                    QVERIFY2(!accepted, qPrintable(name + QStringLiteral(": ") + error.message()));
+                    QVERIFY2(error.message().contains(QStringLiteral("LIKE or GLOB pattern too complex")),
+                             qPrintable(error.message()));
+                }
             }
-            QCOMPARE(matching(condition, QStringLiteral("1234567")), QList<int>{});
         }
     }
 
