@@ -32,6 +32,7 @@ SearchPageTrailer::SearchPageTrailer(AppContext& context, SearchPage& page, std:
                      [this](qint64 length) { PasLibVlcPlayer1MediaPlayerLengthChanged(length); });
     QObject::connect(player_.get(), &TrailerPlayer::timeChanged, player_.get(),
                      [this](qint64 time) { PasLibVlcPlayer1MediaPlayerTimeChanged(time); });
+    QObject::connect(player_.get(), &TrailerPlayer::failed, player_.get(), [this] { logPlaybackFailed(); });
     trackBarChange_ = QObject::connect(page_.AdvTrackBar1, &QSlider::valueChanged, player_.get(),
                                        [this] { AdvTrackBar1Change(); });
     if (!player_->available())
@@ -47,6 +48,15 @@ void SearchPageTrailer::logUnavailable() const
 {
     context_.log.AppendLogLine(QStringLiteral("Trailer können nicht abgespielt werden: ")
                                    + player_->unavailableReason(),
+                               LogColour::Red);
+}
+
+// The address was found and loaded, but the player cannot play what is
+// there: without this line the panel would only stay black.
+void SearchPageTrailer::logPlaybackFailed() const
+{
+    context_.log.AppendLogLine(QStringLiteral("Der Trailer zu \"") + playingTitle_
+                                   + QStringLiteral("\" konnte nicht abgespielt werden"),
                                LogColour::Red);
 }
 
@@ -66,6 +76,7 @@ void SearchPageTrailer::playTrailerOf(const QString& title)
                                    LogColour::Red);
         return;
     }
+    playingTitle_ = title;
     player_->play(address);
     // From the first trailer on, the bar only shows where the playback is.
     detachTrackBar();

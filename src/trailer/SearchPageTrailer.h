@@ -51,6 +51,7 @@ public:
 
 private:
     void logUnavailable() const;
+    void logPlaybackFailed() const;
     // The address the player plays, or the empty text when none is found.
     QString trailerAddressOf(const QString& title);
     void detachTrackBar();
@@ -60,4 +61,5 @@ private:
     std::unique_ptr<TrailerPlayer> player_;
     std::function<bool()> tmdbChosen_;
     QMetaObject::Connection trackBarChange_;
+    QString playingTitle_; // the film whose trailer was last given to the player
 };

@@ -32,4 +32,7 @@ public:
 signals:
     void lengthChanged(qint64 milliseconds);
     void timeChanged(qint64 milliseconds);
+    // The address last given to play() cannot be played (not found, no
+    // video in it, a video site the player cannot read).
+    void failed();
 };

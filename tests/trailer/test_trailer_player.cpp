@@ -1,7 +1,8 @@
 // The search page's trailer player on a page of its own: a video file written
 // here plays through libVLC into the panel, the length and time events move
 // the runtime strip on the user-interface thread, the bar seeks while it is
-// attached; and a player that cannot start says why and plays nothing.
+// attached; a trailer the player cannot play is told in the log; and a
+// player that cannot start says why and plays nothing.
 
 #include "log/LogBook.h"
 #include "pages/SearchPage.h"
@@ -19,7 +20,11 @@
 #include <QThread>
 #include <QUrl>
 
+Q_DECLARE_METATYPE(LoopbackHttpServer::Response)
+
 namespace {
+
+using Response = LoopbackHttpServer::Response;
 
 const QString InitialTime = QStringLiteral("00:00:000");
 const QString Unavailable = QStringLiteral("Trailer können nicht abgespielt werden: ");
@@ -87,6 +92,8 @@ class TestTrailerPlayer : public QObject {
 private slots:
     void playbackMovesTheRuntimeStrip();
     void attachedBarSeeks();
+    void trailerThatCannotBePlayedIsTold_data();
+    void trailerThatCannotBePlayedIsTold();
     void playerThatCannotStartSaysWhyAndAsksNothing();
 };
 
@@ -113,6 +120,10 @@ void TestTrailerPlayer::playbackMovesTheRuntimeStrip()
     for (QThread* thread : std::as_const(eventThreads))
         QCOMPARE(thread, QThread::currentThread());
     QVERIFY(world.trailer->trackBarAttached());
+    // A trailer played to its end is no failure.
+    QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Ended);
+    QTest::qWait(100);
+    QCOMPARE(world.logLines(LogColour::Red), QStringList{});
 }
 
 void TestTrailerPlayer::attachedBarSeeks()
@@ -132,6 +143,40 @@ void TestTrailerPlayer::attachedBarSeeks()
 
     QCOMPARE(world.page.LbRuntimeStart->text(), QStringLiteral("00:00:06.000"));
     QTRY_VERIFY(world.player().time() >= 6000);
+}
+
+void TestTrailerPlayer::trailerThatCannotBePlayedIsTold_data()
+{
+    QTest::addColumn<Response>("watchPage");
+    // A video site's watch page is a web page to a player without a reader
+    // for that site: it opens, shows nothing and ends.
+    QTest::newRow("a web page") << Response::ok("<!DOCTYPE html><html><head><title>Heat</title></head>"
+                                                "<body><p>Heat - Trailer</p></body></html>");
+    QTest::newRow("gone from the video site") << Response::status(404);
+}
+
+// The address was found and loaded, so the green line stands; the player's
+// failure to play it follows as a red line instead of a panel left black.
+void TestTrailerPlayer::trailerThatCannotBePlayedIsTold()
+{
+    QFETCH(Response, watchPage);
+    PlayerWorld world;
+    if (!canPlay(world))
+        return;
+    world.server.on(QStringLiteral("/results"),
+                    Response::ok("<html><body><a href=\"/watch?v=HeatTrailr1\">Trailer</a></body></html>"));
+    world.server.on(QStringLiteral("/watch"), watchPage);
+
+    world.trailer->playTrailerOf(QStringLiteral("Heat"));
+
+    QCOMPARE(world.logLines(LogColour::Green), QStringList{QStringLiteral("Trailer zu \"Heat\" wurde geladen")});
+    const QStringList told{QStringLiteral("Der Trailer zu \"Heat\" konnte nicht abgespielt werden")};
+    QTRY_COMPARE(world.logLines(LogColour::Red), told);
+    // A player that both fails and ends tells it once.
+    QTest::qWait(300);
+    QCOMPARE(world.logLines(LogColour::Red), told);
+    QVERIFY(!world.server.requestsTo(QStringLiteral("/watch")).isEmpty());
+    QCOMPARE(world.scripted.dialogs.shown.size(), 0);
 }
 
 void TestTrailerPlayer::playerThatCannotStartSaysWhyAndAsksNothing()

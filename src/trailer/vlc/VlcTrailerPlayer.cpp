@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr libvlc_event_type_t ForwardedEvents[] = {libvlc_MediaPlayerLengthChanged, libvlc_MediaPlayerTimeChanged};
+constexpr libvlc_event_type_t ForwardedEvents[] = {libvlc_MediaPlayerLengthChanged, libvlc_MediaPlayerTimeChanged,
+                                                   libvlc_MediaPlayerEncounteredError, libvlc_MediaPlayerEndReached};
 
 QString lastLibVlcError()
 {
@@ -57,6 +58,7 @@ std::unique_ptr<TrailerPlayer> VlcTrailerPlayer::create(VideoPanel& panel, const
 
 VlcTrailerPlayer::VlcTrailerPlayer(libvlc_instance_t* instance, libvlc_media_player_t* player, VideoPanel& panel)
     : instance_(instance), player_(player), panel_(&panel), frames_([this] {
+          sawFrame_ = true;
           QMetaObject::invokeMethod(this, [this] { showLatestFrame(); }, Qt::QueuedConnection);
       })
 {
@@ -92,9 +94,32 @@ void VlcTrailerPlayer::onEvent(const libvlc_event_t* event, void* opaque)
         QMetaObject::invokeMethod(self, [self, time] { emit self->timeChanged(time); }, Qt::QueuedConnection);
         break;
     }
+    case libvlc_MediaPlayerEncounteredError:
+        self->reportFailure();
+        break;
+    case libvlc_MediaPlayerEndReached:
+        // An address that opens but holds no video (a web page) simply ends.
+        if (!self->sawFrame_)
+            self->reportFailure();
+        break;
     default:
         break;
     }
+}
+
+void VlcTrailerPlayer::reportFailure()
+{
+    const int failedPlay = playing_.load();
+    QMetaObject::invokeMethod(
+        this,
+        [this, failedPlay] {
+            // libVLC may both fail and end: the address is told once.
+            if (failedPlay != playing_.load() || failureTold_ == failedPlay)
+                return;
+            failureTold_ = failedPlay;
+            emit failed();
+        },
+        Qt::QueuedConnection);
 }
 
 void VlcTrailerPlayer::showLatestFrame()
@@ -106,14 +131,20 @@ void VlcTrailerPlayer::showLatestFrame()
 
 void VlcTrailerPlayer::play(const QString& address)
 {
+    // Stopping joins libVLC's threads: every event of the trailer before has
+    // been queued under the count before this one.
     libvlc_media_player_stop(player_);
+    ++playing_;
+    sawFrame_ = false;
     // A frame of the trailer before may still wait in the queue.
     frames_.takeFrame();
     if (panel_)
         panel_->clear();
     libvlc_media_t* media = libvlc_media_new_location(instance_, address.toUtf8().constData());
-    if (!media)
+    if (!media) {
+        reportFailure();
         return;
+    }
     libvlc_media_player_set_media(player_, media);
     libvlc_media_release(media);
     libvlc_media_player_play(player_);

@@ -4,6 +4,8 @@
 #include "trailer/vlc/VlcVideoFrames.h"
 
 #include <QPointer>
+
+#include <atomic>
 #include <QStringList>
 
 #include <memory>
@@ -14,9 +16,9 @@ struct libvlc_media_player_t;
 class VideoPanel;
 
 // The trailer player on libVLC's C interface. Frames go into the panel
-// (VlcVideoFrames), sound to libVLC's audio output. libVLC reports length and
-// time on its own threads; both are handed to this object's thread by queued
-// calls and emitted there. Destroying the player stops playback and waits for
+// (VlcVideoFrames), sound to libVLC's audio output. libVLC reports length,
+// time and failures on its own threads; they are handed to this object's
+// thread by queued calls and emitted there. Destroying the player stops playback and waits for
 // libVLC's threads, so no frame or event can reach a panel that is gone.
 class VlcTrailerPlayer final : public TrailerPlayer {
 public:
@@ -37,9 +39,17 @@ private:
     VlcTrailerPlayer(libvlc_instance_t* instance, libvlc_media_player_t* player, VideoPanel& panel);
     static void onEvent(const libvlc_event_t* event, void* opaque);
     void showLatestFrame();
+    // Emits failed() on this object's thread, from any thread, unless another
+    // address is played by then.
+    void reportFailure();
 
     libvlc_instance_t* instance_;
     libvlc_media_player_t* player_;
     QPointer<VideoPanel> panel_;
     VlcVideoFrames frames_;
+    // Counts the addresses played, so that a failure of the trailer before,
+    // still queued, is not told as the new one's.
+    std::atomic<int> playing_{0};
+    std::atomic<bool> sawFrame_{false}; // a frame of the address played came out
+    int failureTold_ = 0;               // the play whose failure was emitted (this thread only)
 };
