@@ -9,7 +9,7 @@
 
 #include "support/BenchMeasure.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/ScriptedServices.h"
+#include "support/ScriptedContext.h"
 
 #include "covers/CoverFiles.h"
 #include "mainwindow/TMainForm.h"
@@ -61,13 +61,7 @@ QByteArray feed(int items)
 }
 
 // Scripted seams over a temporary program folder, as the tests have them.
-struct World {
-    ScriptedServices scripted;
-    Services services = scripted.services();
-    LogBook log{scripted.clock};
-    CurrentLanguage language{true};
-    AppContext context{services, log, language};
-
+struct World : ScriptedContext {
     World() { QDir(scripted.temporary.path()).mkpath(QStringLiteral("cover")); }
 };
 

@@ -17,6 +17,7 @@
 #include "Query.h"
 #include "Transaction.h"
 
+#include "support/LogTexts.h"
 #include "support/ScriptedServices.h"
 
 #include <QDir>
@@ -157,13 +158,7 @@ public:
     }
 
     // The log lines without their time stamps.
-    QStringList logTexts() const
-    {
-        QStringList texts;
-        for (const LogBook::Line& line : log.lines())
-            texts << line.text.section(QStringLiteral("] : "), 1);
-        return texts;
-    }
+    QStringList logTexts() const { return logTextsOf(log); }
     bool logged(const QString& text, LogColour colour) const
     {
         for (const LogBook::Line& line : log.lines()) {

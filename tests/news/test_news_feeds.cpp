@@ -10,6 +10,7 @@
 #include "session/AppContext.h"
 #include "widgets/GeneralError.h"
 
+#include "support/LogTexts.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScriptedServices.h"
 
@@ -101,14 +102,7 @@ struct NewsWorld {
     }
     qsizetype requestsOf(int kind) const { return server.requestsTo(Paths[kind]).size(); }
     bool workingFileLeft() const { return QFile::exists(scripted.path(QLatin1String(FeedWorkingFile))); }
-    QStringList lines(LogColour colour) const
-    {
-        QStringList texts;
-        for (const LogBook::Line& line : log.lines())
-            if (line.colour == colour)
-                texts << line.text.section(QStringLiteral("] : "), 1);
-        return texts;
-    }
+    QStringList lines(LogColour colour) const { return logTextsOf(log, colour); }
 };
 
 QStringList filmNewsCaptions()

@@ -60,15 +60,6 @@ struct CoverWorld : ScriptedContext {
         QFile file(CoverFiles::coverFilePath(scripted.folder(), title));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    // The log lines of a colour; a text with line breaks counts by its first line.
-    QStringList lines(LogColour colour) const
-    {
-        QStringList texts;
-        for (const LogBook::Line& line : log.lines())
-            if (line.colour == colour && line.text.contains(QStringLiteral("] : ")))
-                texts << line.text.section(QStringLiteral("] : "), 1);
-        return texts;
-    }
     QStringList boxes() const { return scripted.dialogs.texts(); }
 };
 
@@ -137,8 +128,8 @@ void TestCoverSearch::coverWritten()
     QCOMPARE(searches.size(), 1);
     QCOMPARE(searches.first().target, "/images/search?q=" + searchTerm + "+cover+contains%3Ajpg&qs=n&form=QBIR&pq=" +
                                           searchTerm + "+cover+contains%3Ajpg&sc=0-40&sp=-1&sk=");
-    QVERIFY(world.lines(LogColour::Red).isEmpty());
-    QCOMPARE(world.lines(LogColour::Green), QStringList{QStringLiteral("Downloade Cover...")});
+    QVERIFY(world.logLines(LogColour::Red).isEmpty());
+    QCOMPARE(world.logLines(LogColour::Green), QStringList{QStringLiteral("Downloade Cover...")});
     QVERIFY(world.boxes().isEmpty());
     QCOMPARE(world.broughtToFront, 1);
 }
@@ -164,7 +155,7 @@ void TestCoverSearch::workersRunSideBySide()
     QCOMPARE(world.cover(QStringLiteral("Alien")), QByteArray("alien picture"));
     QCOMPARE(world.cover(QStringLiteral("Aliens")), QByteArray("aliens picture"));
     QCOMPARE(world.coverFolder().size(), 2);
-    QCOMPARE(world.lines(LogColour::Green), QStringList(2, QStringLiteral("Downloade Cover...")));
+    QCOMPARE(world.logLines(LogColour::Green), QStringList(2, QStringLiteral("Downloade Cover...")));
     QVERIFY(world.boxes().isEmpty());
     QCOMPARE(world.broughtToFront, 2);
     QCOMPARE(world.search.running(), 0);
@@ -217,8 +208,8 @@ void TestCoverSearch::posterOfALookedUpFilm()
 
     QCOMPARE(world.cover(title), cover);
     QCOMPARE(!world.server.requestsTo(QStringLiteral("/images/search")).isEmpty(), imageSearchAsked);
-    QCOMPARE(world.lines(LogColour::Green), QStringList(downloads, QStringLiteral("Downloade Cover...")));
-    QVERIFY2(startWithEach(world.lines(LogColour::Red), redLines), qPrintable(world.lines(LogColour::Red).join(u'|')));
+    QCOMPARE(world.logLines(LogColour::Green), QStringList(downloads, QStringLiteral("Downloade Cover...")));
+    QVERIFY2(startWithEach(world.logLines(LogColour::Red), redLines), qPrintable(world.logLines(LogColour::Red).join(u'|')));
     QVERIFY(world.boxes().isEmpty());
 }
 
@@ -281,7 +272,7 @@ void TestCoverSearch::failuresLeaveTheCoverAsItWas()
     QCOMPARE(world.cover(title), after);
     QCOMPARE(world.coverFolder().size(), after.isEmpty() ? 0 : 1);
     QVERIFY2(startWithEach(world.boxes(), boxes), qPrintable(world.boxes().join(u'|')));
-    const QStringList red = world.lines(LogColour::Red);
+    const QStringList red = world.logLines(LogColour::Red);
     QVERIFY2(startWithEach(red, redLines), qPrintable(red.join(u'|')));
 }
 
@@ -323,7 +314,7 @@ void TestCoverSearch::stopEndsRunningWorkers()
     QCOMPARE(world.search.running(), 0);
     QCOMPARE(world.coverFolder(), QStringList());
     QVERIFY(world.boxes().isEmpty());
-    QVERIFY(world.lines(LogColour::Red).isEmpty());
+    QVERIFY(world.logLines(LogColour::Red).isEmpty());
 
     const qsizetype searches = world.server.requestsTo(QStringLiteral("/images/search")).size();
     world.search.start(QStringLiteral("Too late"));

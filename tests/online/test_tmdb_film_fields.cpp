@@ -2,6 +2,7 @@
 
 #include "log/LogBook.h"
 #include "online/TmdbFilmFields.h"
+#include "support/LogTexts.h"
 #include "support/ScriptedServices.h"
 
 #include <QJsonDocument>
@@ -39,15 +40,6 @@ class TestTmdbFilmFields : public QObject {
     Q_OBJECT
 
     FixedClock clock;
-
-    static QStringList yellowLines(const LogBook& log)
-    {
-        QStringList texts;
-        for (const LogBook::Line& line : log.lines())
-            if (line.colour == LogColour::Yellow)
-                texts << line.text.section(QStringLiteral("] : "), 1);
-        return texts;
-    }
 
 private slots:
     void year_data()
@@ -120,7 +112,7 @@ private slots:
         QFETCH(bool, usConverted);
         LogBook log(clock);
         QCOMPARE(TmdbFilmFields::fskOf(object(dates), log), fsk);
-        QCOMPARE(yellowLines(log), usConverted ? QStringList{"Konvertiere US-Rating in FSK Rating."} : QStringList());
+        QCOMPARE(logTextsOf(log, LogColour::Yellow), usConverted ? QStringList{"Konvertiere US-Rating in FSK Rating."} : QStringList());
     }
 
     void people_data()

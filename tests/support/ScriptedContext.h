@@ -6,6 +6,7 @@
 
 #include "log/LogBook.h"
 #include "session/AppContext.h"
+#include "support/LogTexts.h"
 #include "support/ScriptedServices.h"
 
 #include <QStringList>
@@ -19,14 +20,7 @@ struct ScriptedContext {
     AppContext context{services, log, language};
 
     // The texts of the log lines of one colour, without their time stamps.
-    QStringList logLines(LogColour colour) const
-    {
-        QStringList texts;
-        for (const LogBook::Line& line : log.lines())
-            if (line.colour == colour)
-                texts << line.text.section(QStringLiteral("] : "), 1);
-        return texts;
-    }
+    QStringList logLines(LogColour colour) const { return logTextsOf(log, colour); }
 
     // No trace of `key` in the log book, in any box, or in `errorText`.
     void keyNowhere(const QString& key, const QString& errorText = {}) const

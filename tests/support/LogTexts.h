@@ -1,0 +1,20 @@
+#pragma once
+
+// The log book as the tests read it: each entry's text without its time
+// stamp. A text with line breaks counts by its first line.
+
+#include "log/LogBook.h"
+
+#include <QStringList>
+
+#include <optional>
+
+inline QStringList logTextsOf(const LogBook& log, std::optional<LogColour> colour = std::nullopt)
+{
+    static const QString stampEnd = QStringLiteral("] : ");
+    QStringList texts;
+    for (const LogBook::Line& line : log.lines())
+        if ((!colour || line.colour == *colour) && line.text.contains(stampEnd))
+            texts << line.text.section(stampEnd, 1);
+    return texts;
+}
