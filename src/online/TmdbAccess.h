@@ -7,6 +7,13 @@
 
 struct BuildConfig;
 
+// The HTTP statuses TMDb answers with that the program tells apart.
+struct TmdbStatus {
+    static constexpr int Unauthorized = 401;    // the key was refused
+    static constexpr int NotFound = 404;        // no such film or address
+    static constexpr int TooManyRequests = 429; // busy: Retry-After says how long to wait
+};
+
 // One request to TMDb as it goes on the wire.
 struct TmdbRequest {
     QString address;

@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr int Unauthorized = 401;
-constexpr int NotFound = 404;
-constexpr int TooManyRequests = 429;
-
 const QString StatusCaption = QStringLiteral("Mirror Status : ");
 
 } // namespace
@@ -51,7 +47,7 @@ QJsonObject TmdbFetch::fetch(const TmdbRequest& request, const WorkingFile& file
             downloadLookupAnswer(context_.services.http, request.address, file, request.headers);
         if (result.ok)
             break;
-        if (result.status != TooManyRequests || wait > MaxWaits)
+        if (result.status != TmdbStatus::TooManyRequests || wait > MaxWaits)
             fail(result);
         const int seconds = waitSeconds(result);
         if (seconds > LongestWaitSeconds)
@@ -108,7 +104,7 @@ void TmdbFetch::showWait(int seconds, int wait)
 void TmdbFetch::fail(const HttpResult& result) const
 {
     const QString reason = withoutKey(result.errorText, context_.services.config.tmdbApiKey);
-    if (result.status == Unauthorized) {
+    if (result.status == TmdbStatus::Unauthorized) {
         // A refused key is of no more use: the next pick of TMDb, or the
         // next add with it, asks for a new one and stores that.
         context_.services.config.tmdbApiKey.clear();
@@ -122,14 +118,14 @@ void TmdbFetch::fail(const HttpResult& result) const
                                            "program asks for a new key and stores it in kelvora.ini, where it is "
                                            "TmdbApiKey in section [Keys].")));
     }
-    if (result.status == NotFound)
+    if (result.status == TmdbStatus::NotFound)
         failWith(reason, inLanguage(QStringLiteral("TMDb hat unter dieser Adresse nichts gefunden (HTTP 404): Der "
                                                    "Film ist dort nicht (mehr) bekannt, oder [Servers] TmdbApi in "
                                                    "kelvora.ini stimmt nicht."),
                                     QStringLiteral("TMDb found nothing at this address (HTTP 404): the film is not "
                                                    "(or no longer) known there, or [Servers] TmdbApi in kelvora.ini "
                                                    "is wrong.")));
-    if (result.status == TooManyRequests)
+    if (result.status == TmdbStatus::TooManyRequests)
         failWith(reason, inLanguage(QStringLiteral("TMDb ist ausgelastet (HTTP 429). Bitte in einer Minute noch "
                                                    "einmal versuchen."),
                                     QStringLiteral("TMDb is busy (HTTP 429). Please try again in a minute.")));

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int Unauthorized = 401;
-constexpr int NotFound = 404;
-constexpr int TooManyRequests = 429;
-
 const QString Results = QStringLiteral("results");
 
 } // namespace
@@ -74,7 +70,7 @@ QJsonObject TmdbTrailer::fetch(const TmdbRequest& request, const QString& answer
     get.timeoutMs = AnswerTimeoutMs;
     get.maxBytes = MaxAnswerBytes;
     const HttpResult result = context_.services.http.get(get);
-    if (result.status == Unauthorized) {
+    if (result.status == TmdbStatus::Unauthorized) {
         // A refused key is of no more use: later trailers go to the video site
         // at once, and the next add with TMDb asks for a new key.
         context_.services.config.tmdbApiKey.clear();
@@ -97,17 +93,17 @@ ProgramError TmdbTrailer::unexpectedAnswer(const QString& what) const
 
 QString TmdbTrailer::failureReason(const HttpResult& result) const
 {
-    if (result.status == Unauthorized)
+    if (result.status == TmdbStatus::Unauthorized)
         return inLanguage(QStringLiteral("TMDb hat den API-Schlüssel abgelehnt (HTTP 401). Er wird in kelvora.ini "
                                          "unter [Keys] bei TmdbApiKey geändert; beim nächsten Hinzufügen mit TMDb "
                                          "fragt das Programm nach einem neuen."),
                           QStringLiteral("TMDb refused the API key (HTTP 401). It is changed in kelvora.ini, "
                                          "TmdbApiKey in section [Keys]; the next time you add a film with TMDb the "
                                          "program asks for a new one."));
-    if (result.status == NotFound)
+    if (result.status == TmdbStatus::NotFound)
         return inLanguage(QStringLiteral("TMDb hat unter dieser Adresse nichts gefunden (HTTP 404)."),
                           QStringLiteral("TMDb found nothing at this address (HTTP 404)."));
-    if (result.status == TooManyRequests)
+    if (result.status == TmdbStatus::TooManyRequests)
         return inLanguage(QStringLiteral("TMDb ist ausgelastet (HTTP 429)."),
                           QStringLiteral("TMDb is busy (HTTP 429)."));
     if (result.status >= 500 && result.status <= 599)
