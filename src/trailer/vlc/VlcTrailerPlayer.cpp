@@ -147,7 +147,9 @@ void VlcTrailerPlayer::play(const QString& address)
     }
     libvlc_media_player_set_media(player_, media);
     libvlc_media_release(media);
-    libvlc_media_player_play(player_);
+    // A player that does not start sends no event of its own.
+    if (libvlc_media_player_play(player_) != 0)
+        reportFailure();
 }
 
 TrailerPlayer::State VlcTrailerPlayer::state() const

@@ -4,10 +4,9 @@
 #include "trailer/vlc/VlcVideoFrames.h"
 
 #include <QPointer>
-
-#include <atomic>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 
 struct libvlc_event_t;
