@@ -63,8 +63,7 @@ private:
 struct NewsWorld {
     ScriptedServices scripted;
     FileLosingClient http;
-    Services services{scripted.dialogs, scripted.desktop,     scripted.clock,    scripted.random, scripted.online,
-                      http,             scripted.httpClients, scripted.folder(), scripted.config};
+    Services services = scripted.services(http);
     LogBook log{scripted.clock};
     CurrentLanguage language{true};
     AppContext context{services, log, language};

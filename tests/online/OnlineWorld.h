@@ -12,6 +12,7 @@
 #include "session/AppContext.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScriptedContext.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QStringList>
@@ -121,8 +122,5 @@ public:
 
 inline QByteArray OnlineWorld::fixture(const QString& name)
 {
-    QFile file(QStringLiteral(KELVORA_FIXTURES "/online/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("fixture missing: %s", qPrintable(name));
-    return file.readAll();
+    return ::fixture(QStringLiteral("online/") + name);
 }

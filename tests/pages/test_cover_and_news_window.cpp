@@ -10,6 +10,7 @@
 #include "online/CoverSearch.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/TestFiles.h"
 
 #include <QHeaderView>
 #include <QTimer>
@@ -25,10 +26,9 @@ QByteArray resultPage(const QString& link)
     return "<a m=\"{purl:&quot;http://site.example/&quot;,imgurl:&quot;" + link.toUtf8() + "&quot;,turl:&quot;x&quot;}\">";
 }
 
-QByteArray fixture(const char* name)
+QByteArray newsFixture(const char* name)
 {
-    QFile file(QStringLiteral(KELVORA_FIXTURES "/news/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return fixture(QStringLiteral("news/") + QLatin1String(name));
 }
 
 // The image search and the two news sites on one loopback server.
@@ -37,9 +37,9 @@ void serveTheWeb(LoopbackHttpServer& server, Services& services)
     server.on(QStringLiteral("/images/search"), Response::ok(resultPage(server.address(QStringLiteral("/pic.jpg")))));
     server.on(QStringLiteral("/pic.jpg"), Response::ok("the picture"));
     server.on(QStringLiteral("/update/settings.ini"), Response::ok("v3.120114\r\n"));
-    server.on(QStringLiteral("/filmstarts/kino/neu-im-kino/rss.xml"), Response::ok(fixture("neu_im_kino.xml")));
-    server.on(QStringLiteral("/kino/rss/charts/"), Response::ok(fixture("charts.xml")));
-    server.on(QStringLiteral("/filmstarts/kino/news-und-specials/rss.xml"), Response::ok(fixture("news_und_specials.xml")));
+    server.on(QStringLiteral("/filmstarts/kino/neu-im-kino/rss.xml"), Response::ok(newsFixture("neu_im_kino.xml")));
+    server.on(QStringLiteral("/kino/rss/charts/"), Response::ok(newsFixture("charts.xml")));
+    server.on(QStringLiteral("/filmstarts/kino/news-und-specials/rss.xml"), Response::ok(newsFixture("news_und_specials.xml")));
     services.config.imageSearch = server.address(QString());
     services.config.updateServer = server.address(QString());
     services.config.cinemaNewsSite = server.address(QStringLiteral("/filmstarts"));

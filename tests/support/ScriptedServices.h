@@ -169,7 +169,12 @@ public:
 
     const ProgramFolder& folder() const { return folder_; }
     QString path(const QString& relative) const { return folder_.path(relative); }
-    Services services() { return Services{dialogs, desktop, clock, random, online, http, httpClients, folder_, config}; }
+    Services services() { return services(http); }
+    // The same with another client for the user-interface thread's requests.
+    Services services(HttpClient& client)
+    {
+        return Services{dialogs, desktop, clock, random, online, client, httpClients, folder_, config};
+    }
 
 private:
     ProgramFolder makeFolder() { return ProgramFolder(temporary.path()); }

@@ -8,6 +8,7 @@
 #include "session/AppContext.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScriptedContext.h"
+#include "support/TestFiles.h"
 #include "trailer/SearchPageTrailer.h"
 #include "trailer/TmdbTrailer.h"
 
@@ -33,12 +34,9 @@ const QString ResultPagePath = QStringLiteral("/results");
 const QString SiteVideoId = QStringLiteral("SiteTrailr1");
 const QByteArray NoHits = R"({"page": 1, "results": [], "total_pages": 0, "total_results": 0})";
 
-QByteArray fixture(const QString& name)
+QByteArray onlineFixture(const QString& name)
 {
-    QFile file(QStringLiteral(KELVORA_FIXTURES "/online/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("fixture missing: %s", qPrintable(name));
-    return file.readAll();
+    return fixture(QStringLiteral("online/") + name);
 }
 
 // Stands in for the player: always ready, it only keeps what it is told to play.
@@ -71,8 +69,8 @@ struct TrailerWorld : ScriptedContext {
         services.config.videoSearch = server.address(QString());
         services.config.tmdbApi = server.address(QStringLiteral("/tmdb"));
         services.config.tmdbApiKey = TmdbKey;
-        server.on(SearchPath, Response::ok(fixture(QStringLiteral("tmdb_search_matrix.json"))));
-        server.on(VideosPath, Response::ok(fixture(QStringLiteral("tmdb_videos_603.json"))));
+        server.on(SearchPath, Response::ok(onlineFixture(QStringLiteral("tmdb_search_matrix.json"))));
+        server.on(VideosPath, Response::ok(onlineFixture(QStringLiteral("tmdb_videos_603.json"))));
         server.on(ResultPagePath, Response::ok("<a href=\"/watch?v=" + SiteVideoId.toLatin1() + "\">"));
         auto recording = std::make_unique<RecordingPlayer>();
         player = recording.get();
@@ -231,20 +229,20 @@ void TestTmdbTrailer::noTrailerFromTmdbFallsBackToTheVideoSite_data()
     const QString unexpected = QStringLiteral("TMDb hat unerwartet geantwortet: ");
 
     QTest::newRow("key refused")
-        << search(Response::status(401, fixture(QStringLiteral("tmdb_error_401.json"))))
+        << search(Response::status(401, onlineFixture(QStringLiteral("tmdb_error_401.json"))))
         << "TMDb hat den API-Schlüssel abgelehnt (HTTP 401). Er wird in kelvora.ini unter [Keys] bei TmdbApiKey "
            "geändert; beim nächsten Hinzufügen mit TMDb fragt das Programm nach einem neuen."
         << 1 << false;
     QTest::newRow("key refused, in English")
         << Setup([](TrailerWorld& w) {
                w.language.setGerman(false);
-               w.server.on(SearchPath, Response::status(401, fixture(QStringLiteral("tmdb_error_401.json"))));
+               w.server.on(SearchPath, Response::status(401, onlineFixture(QStringLiteral("tmdb_error_401.json"))));
            })
         << "TMDb refused the API key (HTTP 401). It is changed in kelvora.ini, TmdbApiKey in section [Keys]; "
            "the next time you add a film with TMDb the program asks for a new one."
         << 1 << false;
     QTest::newRow("videos not found")
-        << videos(Response::status(404, fixture(QStringLiteral("tmdb_error_404.json"))))
+        << videos(Response::status(404, onlineFixture(QStringLiteral("tmdb_error_404.json"))))
         << "TMDb hat unter dieser Adresse nichts gefunden (HTTP 404)." << 2 << true;
     QTest::newRow("busy: no wait")
         << search(Response::status(429).withHeader("Retry-After", "2")) << "TMDb ist ausgelastet (HTTP 429)." << 1

@@ -43,8 +43,7 @@ private:
 struct SearchWorld {
     ScriptedServices scripted;
     RecordingHttpClient http{scripted.http};
-    Services services{scripted.dialogs, scripted.desktop, scripted.clock,  scripted.random, scripted.online,
-                      http,             scripted.httpClients, scripted.folder(), scripted.config};
+    Services services = scripted.services(http);
     LogBook log{scripted.clock};
     CurrentLanguage language{true};
     AppContext context{services, log, language};
