@@ -18,6 +18,14 @@ struct HttpRequest {
     int timeoutMs = DefaultTimeoutMs; // the whole request, redirects included
     qint64 maxBytes = 256 << 20; // a longer body is a failure, never a full disk
     int maxRedirects = 10;
+    int connectTimeoutMs = 10000;
+    // No byte of the answer for this long is a failure (a stalled or dripping server).
+    int stallTimeoutMs = 15000;
+    // A conditional GET: the validators of the copy the caller already holds
+    // (an ETag and a Last-Modified date as the server sent them). An unchanged
+    // resource then answers 304: ok is true, status 304 and the body empty.
+    QByteArray ifNoneMatch;
+    QByteArray ifModifiedSince;
     // Told the bytes of the body received so far, as they arrive (the updater's speed panel).
     std::function<void(qint64 received)> onProgress;
     // Cancelled from any thread, it ends the request at once: ok stays false,
@@ -40,6 +48,8 @@ struct HttpResult {
     QList<QPair<QByteArray, QByteArray>> headers;
 
     // The first header of that name (case-insensitive); empty when absent.
+    bool notModified() const { return ok && status == 304; }
+
     QByteArray header(const QByteArray& name) const
     {
         for (const auto& [key, value] : headers)
