@@ -1,48 +1,61 @@
 #include "crypto/DatabaseFile.h"
 
 #include "crypto/DatabaseCipher.h"
+#include "util/FileError.h"
 #include "util/FileReplacement.h"
-#include "util/ProgramError.h"
 
 #include <QDir>
 #include <QFile>
 
-namespace {
+#include <cerrno>
 
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
+namespace {
 
 // The complete result goes to the scratch file first and only then replaces
 // the database file by one rename: at any moment the database file is either
 // the old file or the new one, never a part of either.
-void transformInPlace(const QString& databasePath, const QString& passphrase, bool encipher)
+void transformInPlace(const QString& databasePath, const QString& passphrase, CipherDirection direction)
 {
-    QFile input(databasePath);
-    if (!input.exists())
-        throw ProgramError(QStringLiteral("The database file \"%1\" does not exist.").arg(shown(databasePath)));
-    if (!input.open(QIODevice::ReadOnly))
-        throw ProgramError(QStringLiteral("The database file \"%1\" cannot be opened: %2")
-                               .arg(shown(databasePath), input.errorString()));
-
+    // A missing file or a folder in its place needs no scratch file to tell.
+    if (!QFileInfo(databasePath).isFile())
+        throw FileError::of(databasePath, FileAction::Read, 0);
     FileReplacement replacement(databasePath, scratchPathFor(databasePath));
-    try {
-        const DatabaseCipher cipher(passphrase);
-        const qint64 length = input.size();
-        if (encipher)
-            cipher.EncipherStream(input, replacement.scratch(), length);
-        else
-            cipher.DecipherStream(input, replacement.scratch(), length);
-    } catch (const ProgramError& failure) {
-        throw ProgramError(QStringLiteral("The database file \"%1\" cannot be processed: %2")
-                               .arg(shown(databasePath), failure.message()));
-    }
-    input.close();
+    transformFileInto(databasePath, replacement, passphrase, direction);
     replacement.commit();
 }
 
 } // namespace
+
+void transformFileInto(const QString& sourcePath, FileReplacement& target, const QString& passphrase,
+                       CipherDirection direction)
+{
+    QFile input(sourcePath);
+    errno = 0;
+    if (!input.open(QIODevice::ReadOnly)) {
+        const int errorNumber = errno;
+        throw FileError::of(sourcePath, FileAction::Read, errorNumber, input.errorString());
+    }
+    try {
+        const DatabaseCipher cipher(passphrase);
+        const qint64 length = input.size();
+        errno = 0;
+        if (direction == CipherDirection::Encipher)
+            cipher.EncipherStream(input, target.scratch(), length);
+        else
+            cipher.DecipherStream(input, target.scratch(), length);
+    } catch (const ProgramError& failure) {
+        const int errorNumber = errno;
+        // Whichever side reported an error is the one that failed; a source
+        // that merely ended early was cut while it was read.
+        if (target.scratch().error() != QFileDevice::NoError)
+            throw FileError::of(target.scratchPath(), FileAction::Write, errorNumber, target.scratch().errorString());
+        const QString reason =
+            input.error() != QFileDevice::NoError ? input.errorString() : failure.message();
+        throw FileError::of(sourcePath, FileAction::Read, errorNumber, reason);
+    }
+    input.close();
+    target.syncScratch();
+}
 
 QString scratchPathFor(const QString& databasePath)
 {
@@ -51,10 +64,10 @@ QString scratchPathFor(const QString& databasePath)
 
 void EncryptDatabaseFile(const QString& databasePath, const QString& passphrase)
 {
-    transformInPlace(databasePath, passphrase, true);
+    transformInPlace(databasePath, passphrase, CipherDirection::Encipher);
 }
 
 void DecryptDatabaseFile(const QString& databasePath, const QString& passphrase)
 {
-    transformInPlace(databasePath, passphrase, false);
+    transformInPlace(databasePath, passphrase, CipherDirection::Decipher);
 }

@@ -1,10 +1,11 @@
 #include "util/FileReplacement.h"
 
-#include "util/ProgramError.h"
+#include "util/FileError.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -16,11 +17,6 @@
 #endif
 
 namespace {
-
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 bool syncToDisk(QFile& file)
 {
@@ -53,9 +49,11 @@ void syncFolder(const QString& folder)
 FileReplacement::FileReplacement(const QString& targetPath, const QString& scratchPath)
     : targetPath_(targetPath), scratch_(scratchPath)
 {
-    if (!scratch_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ProgramError(QStringLiteral("The file \"%1\" cannot be created: %2")
-                               .arg(shown(scratchPath), scratch_.errorString()));
+    errno = 0;
+    if (!scratch_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const int errorNumber = errno;
+        throw FileError::of(scratchPath, FileAction::Write, errorNumber, scratch_.errorString());
+    }
 }
 
 FileReplacement::~FileReplacement()
@@ -69,39 +67,60 @@ FileReplacement::~FileReplacement()
 void FileReplacement::copyFrom(const QString& sourcePath)
 {
     QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly))
-        throw ProgramError(QStringLiteral("The file \"%1\" cannot be opened: %2")
-                               .arg(shown(sourcePath), source.errorString()));
+    errno = 0;
+    if (!source.open(QIODevice::ReadOnly)) {
+        const int errorNumber = errno;
+        throw FileError::of(sourcePath, FileAction::Read, errorNumber, source.errorString());
+    }
     constexpr qint64 PieceSize = 1 << 20;
     QByteArray piece;
     while (!source.atEnd()) {
+        errno = 0;
         piece = source.read(PieceSize);
-        if (piece.isEmpty() && source.error() != QFileDevice::NoError)
-            throw ProgramError(QStringLiteral("The file \"%1\" cannot be read: %2")
-                                   .arg(shown(sourcePath), source.errorString()));
-        if (scratch_.write(piece) != piece.size())
-            throw ProgramError(QStringLiteral("The file \"%1\" cannot be written: %2")
-                                   .arg(shown(scratch_.fileName()), scratch_.errorString()));
+        if (piece.isEmpty() && source.error() != QFileDevice::NoError) {
+            const int errorNumber = errno;
+            throw FileError::of(sourcePath, FileAction::Read, errorNumber, source.errorString());
+        }
+        write(piece.constData(), piece.size());
     }
     if (scratch_.size() != source.size())
-        throw ProgramError(QStringLiteral("The file \"%1\" was not copied completely.").arg(shown(sourcePath)));
+        throw FileError(sourcePath, FileAction::Read, FileFault::Other,
+                        QStringLiteral("%1 of %2 bytes").arg(scratch_.size()).arg(source.size()));
+}
+
+void FileReplacement::write(const char* data, qint64 count)
+{
+    errno = 0;
+    if (scratch_.write(data, count) != count) {
+        const int errorNumber = errno;
+        throw FileError::of(scratch_.fileName(), FileAction::Write, errorNumber, scratch_.errorString());
+    }
+}
+
+void FileReplacement::syncScratch()
+{
+    errno = 0;
+    if (!syncToDisk(scratch_)) {
+        const int errorNumber = errno;
+        throw FileError::of(scratch_.fileName(), FileAction::Write, errorNumber, scratch_.errorString());
+    }
 }
 
 void FileReplacement::commit()
 {
+    // The new file keeps the rights of the one it replaces, but always stays
+    // readable and writable for its owner: a file without them could never
+    // be opened again.
     if (QFileInfo::exists(targetPath_))
-        scratch_.setPermissions(QFileInfo(targetPath_).permissions());
-    if (!syncToDisk(scratch_))
-        throw ProgramError(QStringLiteral("The file \"%1\" cannot be written: %2")
-                               .arg(shown(scratch_.fileName()), scratch_.errorString()));
+        scratch_.setPermissions(QFileInfo(targetPath_).permissions() | QFile::ReadOwner | QFile::WriteOwner);
+    syncScratch();
     scratch_.close();
 
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(scratch_.fileName().toStdU16String()),
                             std::filesystem::path(targetPath_.toStdU16String()), error);
     if (error)
-        throw ProgramError(QStringLiteral("The file \"%1\" cannot be replaced: %2")
-                               .arg(shown(targetPath_), QString::fromStdString(error.message())));
+        throw FileError::of(targetPath_, FileAction::Write, error.value(), QString::fromStdString(error.message()));
     committed_ = true;
     syncFolder(QFileInfo(targetPath_).absolutePath());
 }

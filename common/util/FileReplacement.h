@@ -9,7 +9,7 @@
 // or an early end removes the scratch file and leaves the target as it was.
 class FileReplacement {
 public:
-    // Creates (or truncates) the scratch file; throws ProgramError when it cannot.
+    // Creates (or truncates) the scratch file; throws FileError when it cannot.
     FileReplacement(const QString& targetPath, const QString& scratchPath);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
@@ -17,9 +17,16 @@ public:
 
     // The open scratch file to write the new content to.
     QFile& scratch() { return scratch_; }
-    // Copies a whole file into the scratch file; throws ProgramError on failure.
+    const QString& targetPath() const { return targetPath_; }
+    QString scratchPath() const { return scratch_.fileName(); }
+    // Copies a whole file into the scratch file; throws FileError on failure.
     void copyFrom(const QString& sourcePath);
-    // Flushes, syncs and renames the scratch file over the target; throws ProgramError.
+    // Appends bytes to the scratch file; throws FileError naming the cause.
+    void write(const char* data, qint64 count);
+    // Forces what was written to the disk, so that the scratch file can be
+    // read back and checked before commit(); throws FileError.
+    void syncScratch();
+    // Syncs and renames the scratch file over the target; throws FileError.
     void commit();
 
 private:

@@ -2,18 +2,35 @@
 
 #include "crypto/DatabaseFile.h"
 #include "filmstore/Backup.h"
+#include "filmstore/CollectionCheck.h"
 #include "filmstore/DatabaseHeader.h"
 #include "filmstore/DatabasePaths.h"
-#include "util/FileReplacement.h"
 #include "log/LogBook.h"
 #include "session/AppContext.h"
-#include "util/ProgramError.h"
+#include "util/FileError.h"
+#include "util/FileReplacement.h"
 
 #include "Database.h"
 #include "Query.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace {
+
+QString pick(bool german, const char* germanText, const char* englishText)
+{
+    return QString::fromUtf8(german ? germanText : englishText);
+}
+
+QString oneLine(QString text)
+{
+    return text.replace(QStringLiteral("\n\r"), QStringLiteral(" "));
+}
+
+} // namespace
 
 DatabaseLifecycle::DatabaseLifecycle(const AppContext& context, Database& database, Query& statement,
                                      DatabaseBackup& backup)
@@ -24,22 +41,47 @@ DatabaseLifecycle::DatabaseLifecycle(const AppContext& context, Database& databa
 DatabaseLifecycle::Outcome DatabaseLifecycle::openAtStart()
 {
     const QString path = DatabasePaths::database(context_.services.folder);
+    const bool german = context_.german();
+    if (!QFileInfo::exists(path))
+        return restoreDamagedFile(FileError(path, FileAction::Read, FileFault::Missing).describe(german));
+    // The file must take the films of this run and its encipherment at exit.
+    if (const std::optional<FileFault> fault = FileError::cannotWrite(path)) {
+        reportUnusable(FileError(path, FileAction::Write, *fault));
+        return Outcome::Unopened;
+    }
+
+    CollectionCheck check;
     if (DatabaseHeader::fileStartsWithIt(path)) {
         // Deciphering a plain file would make it unreadable.
         fileIsPlain_ = true;
         context_.log.AppendLogLine(QStringLiteral("Die Datenbankdatei ist unverschlüsselt, das Programm wurde "
                                                   "nicht regulär beendet. Öffne sie ohne Entschlüsselung."),
                                    LogColour::Yellow);
+        check = CollectionCheck::ofPlainFile(path);
     } else {
         try {
-            DecryptDatabaseFile(path, context_.services.config.databasePassphrase);
-            fileIsPlain_ = true;
-            context_.log.AppendLogLine(QStringLiteral("Entschlüssele Skarnel"), LogColour::Green);
-        } catch (const ProgramError& failure) {
-            // movies.abs is as it was; the opening below fails on it and falls back on the backup.
-            context_.services.dialogs.error(failure.message());
+            // Deciphered aside and checked there: a file that does not
+            // decipher to an intact collection stays exactly as it was found.
+            FileReplacement plain(path, scratchPathFor(path));
+            transformFileInto(path, plain, context_.services.config.databasePassphrase, CipherDirection::Decipher);
+            check = CollectionCheck::ofPlainFile(plain.scratchPath());
+            if (check.intact()) {
+                plain.commit();
+                fileIsPlain_ = true;
+                context_.log.AppendLogLine(QStringLiteral("Entschlüssele Skarnel"), LogColour::Green);
+            }
+        } catch (const FileError& error) {
+            reportUnusable(error);
+            return Outcome::Unopened;
         }
     }
+
+    if (check.verdict == CollectionCheck::Verdict::Unreadable) {
+        reportUnusable(*check.accessError);
+        return Outcome::Unopened;
+    }
+    if (check.verdict == CollectionCheck::Verdict::Damaged)
+        return restoreDamagedFile(describeFailedCheck(check, german));
 
     const Outcome outcome = OpenMoviesDatabase();
     if (outcome == Outcome::Opened)
@@ -49,39 +91,52 @@ DatabaseLifecycle::Outcome DatabaseLifecycle::openAtStart()
 
 DatabaseLifecycle::Outcome DatabaseLifecycle::OpenMoviesDatabase()
 {
+    const QString path = DatabasePaths::database(context_.services.folder);
     try {
-        openAndCheck();
+        database_.open(path, QLatin1String(DatabasePaths::DatabaseName));
         opened_ = true;
+        // It opened: should it fail at a later start, the backup may help again.
+        backup_.forgetLoadedBackup();
         return Outcome::Opened;
-    } catch (const ProgramError&) {
+    } catch (const ProgramError& failure) {
         database_.close();
+        const CollectionCheck check = CollectionCheck::ofPlainFile(path);
+        if (check.verdict == CollectionCheck::Verdict::Damaged)
+            return restoreDamagedFile(describeFailedCheck(check, context_.german()));
+        reportUnusable(check.accessError ? *check.accessError
+                                         : FileError(path, FileAction::Read, FileFault::Other, failure.message()));
+        return Outcome::Unopened;
     }
+}
 
+DatabaseLifecycle::Outcome DatabaseLifecycle::restoreDamagedFile(const QString& finding)
+{
     QCoreApplication::processEvents();
     if (splash_)
         context_.services.desktop.raiseWindow(splash_);
-    context_.services.dialogs.information(
-        QStringLiteral("Die Datenbankdatei ist fehlerhaft. Versuche Backup zu laden..."));
-    return backup_.RestoreBackup() == DatabaseBackup::RestoreOutcome::Restarted ? Outcome::Restarted
-                                                                                 : Outcome::Unopened;
+    context_.log.AppendLogLine(oneLine(finding), LogColour::Red);
+    context_.services.dialogs.information(QStringLiteral("Die Datenbankdatei ist fehlerhaft. Versuche Backup zu "
+                                                         "laden...\n\r")
+                                          + finding);
+    return backup_.RestoreBackup(DatabaseBackup::RestoreTrigger::Start) == DatabaseBackup::RestoreOutcome::Restarted
+               ? Outcome::Restarted
+               : Outcome::Unopened;
 }
 
-void DatabaseLifecycle::openAndCheck()
+void DatabaseLifecycle::reportUnusable(const FileError& error)
 {
-    database_.open(DatabasePaths::database(context_.services.folder), QLatin1String(DatabasePaths::DatabaseName));
-    // SQLite reads pages only when asked: an empty file opens as an empty
-    // database, and a cut-off file shows its damage only where the missing
-    // pages are read. Check both now, while the backup can still step in.
-    Query check(database_);
-    check.setSql(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = 'movies';"));
-    check.open();
-    if (check.integer(0) != 1)
-        throw ProgramError(QStringLiteral("The database file holds no table movies."));
-    check.setSql(QStringLiteral("pragma quick_check(1);"));
-    check.open();
-    if (check.text(0) != QLatin1String("ok"))
-        throw ProgramError(QStringLiteral("The database file is damaged: %1").arg(check.text(0)));
-    check.close();
+    const bool german = context_.german();
+    const QString text =
+        pick(german,
+             "Die Datenbankdatei kann nicht verwendet werden.\n\r%1\n\rSie gilt deshalb nicht als beschädigt und "
+             "wird NICHT durch das Backup ersetzt. Das Programm läuft ohne Datenbank weiter; beheben Sie die "
+             "Ursache und starten Sie es neu.",
+             "The database file cannot be used.\n\r%1\n\rIt is therefore not taken as damaged and is NOT replaced "
+             "by the backup. The program goes on without a database; remove the cause and start it again.")
+            .arg(error.describe(german));
+    context_.log.AppendLogLine(oneLine(text), LogColour::Red);
+    context_.services.desktop.beep();
+    context_.services.dialogs.error(text);
 }
 
 void DatabaseLifecycle::releaseDatabase()
@@ -90,37 +145,30 @@ void DatabaseLifecycle::releaseDatabase()
     database_.close();
 }
 
-void DatabaseLifecycle::protectAtExit()
+bool DatabaseLifecycle::backupAtExit()
 {
-    // Still enciphered (its decipherment failed at start): enciphering it a
-    // second time would make it unreadable.
-    if (!fileIsPlain_ || !QFile::exists(DatabasePaths::database(context_.services.folder)))
-        return;
-
-    bool backupWritten = false;
-    if (opened_) {
-        try {
-            backup_.CreateBackup(false);
-            backupWritten = true;
-        } catch (const ProgramError& failure) {
-            context_.services.dialogs.error(failure.message());
-        }
-    } else {
-        // A file that never opened would replace the last good backup, and
-        // every later start would load it again and restart without end.
+    // Still enciphered (it was not used in this run): there is nothing new to keep.
+    if (!fileIsPlain_ || !QFileInfo::exists(DatabasePaths::database(context_.services.folder)))
+        return false;
+    if (!opened_) {
+        // A file that never opened would replace the last good backup.
         context_.log.AppendLogLine(QStringLiteral("Die Datenbank konnte nicht geöffnet werden. Das letzte Backup "
                                                   "bleibt unverändert."),
                                    LogColour::Red);
+        return false;
     }
-    encipherAfterBackup(backupWritten);
+    return backup_.CreateBackup(false);
 }
 
-void DatabaseLifecycle::encipherAfterBackup(bool backupWritten)
+void DatabaseLifecycle::encipherAtExit(bool backupWritten)
 {
     const QString path = DatabasePaths::database(context_.services.folder);
+    if (!fileIsPlain_ || !QFileInfo::exists(path))
+        return;
     try {
         if (backupWritten) {
-            // The backup holds exactly the bytes that enciphering movies.abs gives now.
+            // The backup holds exactly the bytes that enciphering movies.abs
+            // gives now, and it has been read back whole.
             FileReplacement replacement(path, scratchPathFor(path));
             replacement.copyFrom(DatabasePaths::backup(context_.services.folder));
             replacement.commit();
@@ -128,15 +176,24 @@ void DatabaseLifecycle::encipherAfterBackup(bool backupWritten)
             EncryptDatabaseFile(path, context_.services.config.databasePassphrase);
         }
         fileIsPlain_ = false;
-    } catch (const ProgramError& failure) {
-        context_.services.dialogs.error(failure.message());
+    } catch (const FileError& error) {
+        const bool german = context_.german();
+        context_.services.desktop.beep();
+        context_.services.dialogs.error(
+            error.describe(german)
+            + pick(german,
+                   "\n\rDie Datenbankdatei \"movies.abs\" bleibt deshalb unverschlüsselt; der nächste Start öffnet "
+                   "sie so, wie sie ist.",
+                   "\n\rThe database file \"movies.abs\" therefore stays unenciphered; the next start opens it as "
+                   "it is."));
     }
 }
 
 void DatabaseLifecycle::runExitSequence(const std::function<void()>& otherPartsSteps)
 {
     releaseDatabase();
+    const bool backupWritten = backupAtExit();
     if (otherPartsSteps)
         otherPartsSteps();
-    protectAtExit();
+    encipherAtExit(backupWritten);
 }

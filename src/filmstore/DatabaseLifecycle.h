@@ -4,19 +4,26 @@
 
 class Database;
 class DatabaseBackup;
+class FileError;
 class Query;
+class QString;
 class QWidget;
 struct AppContext;
 
 // movies.abs from the start of the main window to its close: deciphered and
-// opened at start (or restored from the backup when it cannot be opened),
-// released, backed up and enciphered again at exit.
+// opened at start (or restored from the backup when it is damaged), released,
+// backed up and enciphered again at exit.
+//
+// A file that cannot be read or written (rights, a lock, a full disk, a
+// folder in its place) is not damaged: it is left as it is, the cause is
+// named, and the program goes on without the database. Only a file that was
+// read whole and is no intact collection is replaced by the backup.
 class DatabaseLifecycle {
 public:
     enum class Outcome {
         Opened,    // the database is open and holds the table movies
-        Restarted, // it could not be opened; the backup was loaded and this instance ends
-        Unopened   // it could not be opened and no backup could be loaded; the program goes on
+        Restarted, // it was damaged; the backup was loaded and this instance ends
+        Unopened   // it could not be used and was left as it is; the program goes on
     };
 
     DatabaseLifecycle(const AppContext& context, Database& database, Query& statement, DatabaseBackup& backup);
@@ -25,31 +32,32 @@ public:
     // damaged database file.
     void setSplashWindow(QWidget* splash) { splash_ = splash; }
 
-    // Start: decipher movies.abs (a file an abnormal end left plain is taken
-    // as it is), open it, and fall back on the backup. After Restarted the
-    // caller performs no further start step.
+    // Start: decipher movies.abs into the scratch file and check it there; it
+    // replaces movies.abs only when intact (a file an abnormal end left plain
+    // is checked as it is). Then open it, or fall back on the backup. After
+    // Restarted the caller performs no further start step.
     Outcome openAtStart();
 
-    // Opens the database file through the engine and checks that it is an
-    // intact database with the table movies; otherwise shows the message
-    // about the damaged file and loads the backup.
+    // Opens the database file through the engine; a file that opens but is
+    // no intact collection is reported as damaged and the backup is loaded.
     Outcome OpenMoviesDatabase();
 
     // Exit step 1: closes the statement object and the connection.
     void releaseDatabase();
-    // Exit steps 3 and 4: the silent backup, then movies.abs enciphered again.
-    // The enciphered bytes are computed once: the backup file is copied over
-    // movies.abs. Failures go to the error dialog; the remaining step still runs.
-    void protectAtExit();
-    // The whole exit order, with the other parts' steps between.
+    // The whole exit order: release, the silent backup (read back before it
+    // replaces the previous one; a failure is a red line in the log book that
+    // the other parts' steps then save), the other parts' steps, and
+    // movies.abs enciphered again. Failures of one step do not stop the next.
     void runExitSequence(const std::function<void()>& otherPartsSteps);
 
     bool isPlainNow() const { return fileIsPlain_; }
     bool wasOpened() const { return opened_; }
 
 private:
-    void openAndCheck();
-    void encipherAfterBackup(bool backupWritten);
+    Outcome restoreDamagedFile(const QString& finding);
+    void reportUnusable(const FileError& error);
+    bool backupAtExit();
+    void encipherAtExit(bool backupWritten);
 
     const AppContext& context_;
     Database& database_;
