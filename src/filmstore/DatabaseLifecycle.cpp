@@ -14,6 +14,7 @@
 #include "Query.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -44,6 +45,15 @@ DatabaseLifecycle::Outcome DatabaseLifecycle::openAtStart()
     const bool german = context_.german();
     if (!QFileInfo::exists(path))
         return restoreDamagedFile(FileError(path, FileAction::Read, FileFault::Missing).describe(german));
+    {
+        QFile readable(path);
+        errno = 0;
+        if (QFileInfo(path).isDir() || !readable.open(QIODevice::ReadOnly)) {
+            const int errorNumber = errno;
+            reportUnusable(FileError::of(path, FileAction::Read, errorNumber, readable.errorString()));
+            return Outcome::Unopened;
+        }
+    }
     // The file must take the films of this run and its encipherment at exit.
     if (const std::optional<FileFault> fault = FileError::cannotWrite(path)) {
         reportUnusable(FileError(path, FileAction::Write, *fault));
@@ -53,11 +63,13 @@ DatabaseLifecycle::Outcome DatabaseLifecycle::openAtStart()
     CollectionCheck check;
     if (DatabaseHeader::fileStartsWithIt(path)) {
         // Deciphering a plain file would make it unreadable.
-        fileIsPlain_ = true;
         context_.log.AppendLogLine(QStringLiteral("Die Datenbankdatei ist unverschlüsselt, das Programm wurde "
                                                   "nicht regulär beendet. Öffne sie ohne Entschlüsselung."),
                                    LogColour::Yellow);
         check = CollectionCheck::ofPlainFile(path);
+        // Only an intact file is this run's to encipher at exit; one that is
+        // locked or damaged stays exactly as it was found.
+        fileIsPlain_ = check.intact();
     } else {
         try {
             // Deciphered aside and checked there: a file that does not

@@ -64,6 +64,6 @@ private:
     Query& statement_;
     DatabaseBackup& backup_;
     QWidget* splash_ = nullptr;
-    bool fileIsPlain_ = false; // movies.abs holds plain bytes (deciphered, or left plain)
+    bool fileIsPlain_ = false; // movies.abs holds the intact plain collection, to be enciphered at exit
     bool opened_ = false;      // it opened as an intact database in this run
 };
