@@ -2,11 +2,17 @@
 // failed backup, and loaded back with a restart of the program.
 
 #include "DatabaseFileFixture.h"
+#include "RestrictedFolder.h"
 
 #include "crypto/DatabaseFile.h"
+#include "filmstore/DatabaseLifecycle.h"
+#include "util/DateTimeText.h"
 #include "util/ProgramError.h"
 
+#include <QStorageInfo>
 #include <QTest>
+
+Q_DECLARE_METATYPE(DatabaseBackup::RestoreStep)
 
 namespace {
 
@@ -33,6 +39,9 @@ private slots:
     void restoreReplacesTheDatabaseAndRestarts_data();
     void restoreReplacesTheDatabaseAndRestarts();
     void restoreWithoutBackupChangesNothing();
+    void declinedRestoreChangesNothing();
+    void restoreEndedAtAnyStepLosesNoFilm_data();
+    void restoreEndedAtAnyStepLosesNoFilm();
     void failedRestoreKeepsTheDatabase_data();
     void failedRestoreKeepsTheDatabase();
     void deleteAllFilmsEmptiesTheTable();
@@ -82,79 +91,138 @@ void TestBackup::secondBackupReplacesTheFirst()
 
     QCOMPARE(FilmStoreWorld::read(world.backupPath()), world.enciphered(second));
     QCOMPARE(world.titlesOfEncipheredFile(world.backupPath()), (QStringList{"First", "Second"}));
-    QCOMPARE(QDir(world.path(DatabasePaths::BackupFolder)).entryList(QDir::Files), QStringList{"movies.abs.bak"});
+    QCOMPARE(QDir(world.path(DatabasePaths::BackupFolder)).entryList(QDir::Files),
+             (QStringList{"movies.abs.bak", "movies.abs.bak.1"}));
+    QCOMPARE(world.titlesOfEncipheredFile(world.path(DatabasePaths::PreviousBackupFile)), QStringList{"First"});
 }
 
 void TestBackup::failedBackupKeepsThePreviousOne_data()
 {
     QTest::addColumn<QString>("failure");
-    QTest::newRow("movies.abs missing") << "missing";
-    QTest::newRow("movies.abs still enciphered") << "enciphered";
-    QTest::newRow("backup cannot be written") << "unwritable";
-    QTest::newRow("backup folder cannot be made") << "folder is a file";
+    QTest::addColumn<QString>("words");
+    QTest::newRow("movies.abs missing") << "missing" << "kann nicht gelesen werden: sie existiert nicht.";
+    QTest::newRow("movies.abs still enciphered") << "enciphered" << "ist keine lesbare Datenbank.";
+    // The scratch name is taken, so no new backup can be written (this also
+    // holds for a test run by root, whom folder rights do not stop).
+    QTest::newRow("backup cannot be written") << "unwritable" << "an ihrer Stelle steht ein Ordner.";
+    QTest::newRow("backup cannot be read back") << "no read back" << "beim Nachlesen durchgefallen";
+    QTest::newRow("backup folder cannot be made") << "folder is a file" << "kann nicht geschrieben werden";
+    QTest::newRow("full drive") << "full" << "kann nicht geschrieben werden: der Datenträger ist voll.";
 }
 
 void TestBackup::failedBackupKeepsThePreviousOne()
 {
     QFETCH(QString, failure);
+    QFETCH(QString, words);
     FilmStoreWorld world;
-    const QByteArray plain = world.makePlainDatabase(world.databasePath(), {"Alien"});
+    world.language.setGerman(true);
+    std::unique_ptr<MountedFolder> mount;
+    if (failure == "full") {
+        QString whyNot;
+        mount = MountedFolder::tinyDrive(world.path(QString()), 1024 * 1024, &whyNot);
+        if (!mount)
+            QSKIP(qPrintable(whyNot));
+    }
+    QStringList films;
+    for (int i = 0; i < 150; ++i)
+        films << QStringLiteral("Film %1 of the collection").arg(i);
+    const QByteArray plain = world.makePlainDatabase(world.databasePath(), films);
     QByteArray previous = world.placeBackup({"Previous"});
     if (failure == "missing") {
         QFile::remove(world.databasePath());
     } else if (failure == "enciphered") {
         FilmStoreWorld::write(world.databasePath(), world.enciphered(plain));
     } else if (failure == "unwritable") {
-        // The scratch name is taken, so no new backup can be written (this
-        // also holds for a test run by root, whom folder rights do not stop).
         QVERIFY(QDir().mkpath(world.path(DatabasePaths::BackupScratchFile)));
-    } else {
+    } else if (failure == "no read back") {
+        QVERIFY(QDir().mkpath(world.path(DatabasePaths::CheckScratchFile)));
+    } else if (failure == "folder is a file") {
         QVERIFY(QDir(world.path(DatabasePaths::BackupFolder)).removeRecursively());
         FilmStoreWorld::write(world.path(DatabasePaths::BackupFolder), "not a folder");
         previous = FilmStoreWorld::read(world.path(DatabasePaths::BackupFolder));
+    } else {
+        // Less room left than one more backup needs.
+        const qint64 left = QStorageInfo(world.path(QString())).bytesAvailable();
+        FilmStoreWorld::write(world.path(QStringLiteral("filler")), QByteArray(left - plain.size() / 2, 'f'));
     }
 
-    QVERIFY_THROWS_EXCEPTION(ProgramError, world.backup.CreateBackup(true));
+    QVERIFY(!world.backup.CreateBackup(true));
 
     if (failure == "folder is a file")
         QCOMPARE(FilmStoreWorld::read(world.path(DatabasePaths::BackupFolder)), previous);
     else
         QCOMPARE(FilmStoreWorld::read(world.backupPath()), previous);
+    QVERIFY(!QFile::exists(world.path(DatabasePaths::PreviousBackupFile)));
+    QCOMPARE(world.boxes().size(), 1);
+    const QString box = world.boxes().first();
+    QVERIFY2(box.startsWith(QStringLiteral("error||FEHLER: Das Backup konnte NICHT erstellt werden !\n\r")) &&
+                 box.contains(words) && box.endsWith(QStringLiteral("Das vorherige Backup bleibt unverändert erhalten.")),
+             qPrintable(box));
+    QCOMPARE(world.logTexts().filter(QStringLiteral("FEHLER: Das Backup konnte NICHT erstellt werden !")).size(), 1);
+    if (failure != "missing")
+        QCOMPARE(FilmStoreWorld::read(world.databasePath()).size(), failure == "enciphered" ? plain.size() : plain.size());
+
+    // At exit the same failure is a red log line only.
+    world.scripted.dialogs.shown.clear();
+    QVERIFY(!world.backup.CreateBackup(false));
     QVERIFY(world.boxes().isEmpty());
+    QCOMPARE(world.logTexts().filter(QStringLiteral("FEHLER: Das Backup konnte NICHT erstellt werden !")).size(), 2);
 }
 
 void TestBackup::restoreReplacesTheDatabaseAndRestarts_data()
 {
     QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("message");
     QTest::newRow("German") << true
-                            << "Das Backup wurde erfolgreich eingespielt !\n\rDas Programm wird neu gestartet...";
+                            << "question|Backup einspielen|Backup vom %1 mit 1 Filmen einspielen ?\n\rDie aktuelle "
+                               "Sammlung hat 2 Filme.\n\rSie bleibt als \"movies.abs.before-restore\" im "
+                               "Programmverzeichnis erhalten."
+                            << "information||Das Backup wurde erfolgreich eingespielt !\n\r(Backup vom %1 mit 1 "
+                               "Filmen)\n\rDie bisherige Datenbankdatei bleibt als \"movies.abs.before-restore\" "
+                               "erhalten.\n\rDas Programm wird neu gestartet...";
     QTest::newRow("English") << false
-                             << "The Database Backup was successfully loaded !\n\rThe Application will restart...";
+                             << "question|Load backup|Load the backup of %1 with 1 films ?\n\rThe current collection "
+                                "has 2 films.\n\rIt is kept as \"movies.abs.before-restore\" in the program folder."
+                             << "information||The Database Backup was successfully loaded !\n\r(backup of %1 with 1 "
+                                "films)\n\rThe previous database file is kept as \"movies.abs.before-restore\".\n\r"
+                                "The Application will restart...";
 }
 
 void TestBackup::restoreReplacesTheDatabaseAndRestarts()
 {
     QFETCH(bool, german);
+    QFETCH(QString, question);
     QFETCH(QString, message);
     FilmStoreWorld world;
     world.language.setGerman(german);
-    world.makePlainDatabase(world.databasePath(), {"Added since the backup", "Alien"});
+    const QByteArray current = world.makePlainDatabase(world.databasePath(), {"Added since the backup", "Alien"});
     const QByteArray backup = world.placeBackup({"Alien"});
+    const QDateTime written(QDate(2026, 12, 1), QTime(20, 15, 0));
+    {
+        QFile file(world.backupPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
     world.database.open(world.databasePath(), QStringLiteral("movies"));
     QCOMPARE(world.titles().size(), 2);
     world.statement.setSql(QStringLiteral("select * from movies;"));
     world.statement.open();
+    world.scripted.dialogs.answers.enqueue(true);
 
     QCOMPARE(world.backup.RestoreBackup(), DatabaseBackup::RestoreOutcome::Restarted);
 
+    const QString date = DateTimeText::shortDateLongTime(written);
+    QCOMPARE(world.boxes(), (QStringList{question.arg(date), message.arg(date)}));
+    QCOMPARE(world.scripted.dialogs.shown.first().icon, Dialogs::Icon::Warning);
     QVERIFY(!world.database.isOpen());
     QVERIFY(!world.statement.isActive());
     // movies.abs is the enciphered copy, which the new instance deciphers at its start.
     QCOMPARE(FilmStoreWorld::read(world.databasePath()), backup);
     QCOMPARE(FilmStoreWorld::read(world.backupPath()), backup);
+    QCOMPARE(FilmStoreWorld::read(world.path(DatabasePaths::BeforeRestoreFile)), current);
+    QCOMPARE(FilmStoreWorld::titlesOfPlainFile(world.path(DatabasePaths::BeforeRestoreFile)).size(), 2);
     QVERIFY(!QFile::exists(scratchPathFor(world.databasePath())));
-    QCOMPARE(world.boxes(), QStringList{QStringLiteral("information||") + message});
     QCOMPARE(world.instance.events, world.instance.restartEvents());
     QCOMPARE(world.scripted.desktop.started, QList<QStringList>{QStringList{world.instance.program}});
 }
@@ -175,41 +243,120 @@ void TestBackup::restoreWithoutBackupChangesNothing()
     QVERIFY(world.scripted.desktop.started.isEmpty());
 }
 
+void TestBackup::declinedRestoreChangesNothing()
+{
+    FilmStoreWorld world;
+    const QByteArray plain = world.makePlainDatabase(world.databasePath(), {"Alien", "Brazil", "Casablanca"});
+    world.placeBackup({"Alien"});
+    world.database.open(world.databasePath(), QStringLiteral("movies"));
+
+    QCOMPARE(world.backup.RestoreBackup(), DatabaseBackup::RestoreOutcome::Declined);
+
+    QCOMPARE(world.boxes().size(), 1);
+    QVERIFY(world.boxes().first().contains(QStringLiteral("hat 3 Filme")));
+    QCOMPARE(world.scripted.dialogs.unansweredQuestions, 1); // No is the default
+    QCOMPARE(FilmStoreWorld::read(world.databasePath()), plain);
+    QCOMPARE(world.titles().size(), 3);
+    QVERIFY(!QFile::exists(world.path(DatabasePaths::BeforeRestoreFile)));
+    QVERIFY(!QFile::exists(scratchPathFor(world.databasePath())));
+    QVERIFY(world.instance.events.isEmpty());
+}
+
 void TestBackup::failedRestoreKeepsTheDatabase_data()
 {
     QTest::addColumn<bool>("german");
     QTest::addColumn<QString>("cause");
-    QTest::addColumn<QString>("message");
-    const QString german = QStringLiteral("FEHLER: Das Backup konnte NICHT eingespielt werden !");
-    const QString english = QStringLiteral("ERROR: The Backup couldn´t be loaded !");
-    QTest::newRow("copy fails, German") << true << "copy" << german;
-    QTest::newRow("copy fails, English") << false << "copy" << english;
-    QTest::newRow("backup is no database") << true << "garbage" << german;
+    QTest::addColumn<QString>("words");
+    const QString damaged = QStringLiteral("Der Inhalt ist beschädigt (die Datenbank meldet: ");
+    QTest::newRow("copy fails, German") << true << "copy" << "an ihrer Stelle steht ein Ordner.";
+    QTest::newRow("copy fails, English") << false << "copy" << "a folder stands in its place.";
+    QTest::newRow("backup is no database") << true << "garbage" << damaged;
+    QTest::newRow("truncated backup") << true << "truncated" << damaged;
+    QTest::newRow("bit-flipped backup") << true << "flipped" << damaged;
+    QTest::newRow("backup under another passphrase") << true << "passphrase" << damaged;
+    QTest::newRow("check cannot be written") << true << "check" << "~check_movies.abs";
 }
 
 void TestBackup::failedRestoreKeepsTheDatabase()
 {
     QFETCH(bool, german);
     QFETCH(QString, cause);
-    QFETCH(QString, message);
+    QFETCH(QString, words);
     FilmStoreWorld world;
     world.language.setGerman(german);
-    const QByteArray plain = world.makePlainDatabase(world.databasePath(), {"Alien"});
-    world.placeBackup({"Backup"});
+    QStringList films;
+    for (int i = 0; i < 300; ++i)
+        films << QStringLiteral("Film %1 with a title long enough to fill pages").arg(i);
+    const QByteArray plain = world.makePlainDatabase(world.databasePath(), films);
+    const QByteArray backup = world.placeBackup(films.mid(0, 250));
     if (cause == "copy")
         QVERIFY(QDir().mkpath(scratchPathFor(world.databasePath())));
-    else
+    else if (cause == "garbage")
         FilmStoreWorld::write(world.backupPath(), QByteArray(4096, '\x42'));
+    else if (cause == "truncated")
+        FilmStoreWorld::write(world.backupPath(), backup.left(backup.size() / 2));
+    else if (cause == "flipped")
+        FilmStoreWorld::write(world.backupPath(), QByteArray(backup).replace(backup.size() / 2, 1,
+                                                                             QByteArray(1, char(backup.at(backup.size() / 2) ^ 0x10))));
+    else if (cause == "passphrase")
+        FilmStoreWorld::write(world.backupPath(),
+                              DatabaseCipher(QStringLiteral("another")).encipher(world.makePlainDatabase(world.path("other.db"), films)));
+    else
+        QVERIFY(QDir().mkpath(world.path(DatabasePaths::CheckScratchFile)));
+    world.scripted.dialogs.answers.enqueue(true);
 
     QCOMPARE(world.backup.RestoreBackup(), DatabaseBackup::RestoreOutcome::Failed);
 
-    QCOMPARE(world.boxes(), QStringList{QStringLiteral("error||") + message});
-    QVERIFY(world.logged(message, LogColour::Red));
-    // Unlike a delete followed by a copy, the program keeps its database.
+    const QString message = german ? QStringLiteral("FEHLER: Das Backup konnte NICHT eingespielt werden !")
+                                   : QStringLiteral("ERROR: The Backup couldn´t be loaded !");
+    QCOMPARE(world.boxes().size(), 1);
+    QVERIFY2(world.boxes().first().startsWith(QStringLiteral("error||") + message + QStringLiteral("\n\r")) &&
+                 world.boxes().first().contains(words),
+             qPrintable(world.boxes().first()));
+    QCOMPARE(world.logTexts().filter(message).size(), 1);
+    // The program keeps its database with all its films.
     QCOMPARE(FilmStoreWorld::read(world.databasePath()), plain);
-    QCOMPARE(world.titles(), QStringList{"Alien"});
+    QCOMPARE(world.titles().size(), 300);
+    QVERIFY(!QFile::exists(world.path(DatabasePaths::BeforeRestoreFile)));
     QVERIFY(world.instance.events.isEmpty());
     QVERIFY(world.scripted.desktop.started.isEmpty());
+}
+
+void TestBackup::restoreEndedAtAnyStepLosesNoFilm_data()
+{
+    QTest::addColumn<DatabaseBackup::RestoreStep>("step");
+    QTest::addColumn<int>("filmsAfterwards");
+    QTest::newRow("after the copy") << DatabaseBackup::RestoreStep::BackupCopied << 3;
+    QTest::newRow("after the check") << DatabaseBackup::RestoreStep::BackupChecked << 3;
+    QTest::newRow("after keeping the current file") << DatabaseBackup::RestoreStep::CurrentKept << 3;
+    QTest::newRow("after the replacement") << DatabaseBackup::RestoreStep::Replaced << 2;
+    QTest::newRow("after the marker") << DatabaseBackup::RestoreStep::MarkerWritten << 2;
+}
+
+// The program ended (killed, power loss) between two steps of the restore:
+// the next start opens either the current films or the backup's, and what a
+// finished replacement replaced is kept.
+void TestBackup::restoreEndedAtAnyStepLosesNoFilm()
+{
+    QFETCH(DatabaseBackup::RestoreStep, step);
+    QFETCH(int, filmsAfterwards);
+    struct Ended {};
+    FilmStoreWorld world;
+    world.makePlainDatabase(world.databasePath(), {"Alien", "Brazil", "Casablanca"});
+    world.placeBackup({"Alien", "Brazil"});
+    world.scripted.dialogs.answers.enqueue(true);
+    world.backup.afterRestoreStep = [step](DatabaseBackup::RestoreStep done) {
+        if (done == step)
+            throw Ended{};
+    };
+
+    QVERIFY_THROWS_EXCEPTION(Ended, world.backup.RestoreBackup());
+
+    DatabaseLifecycle next(world.context, world.database, world.statement, world.backup);
+    QCOMPARE(next.openAtStart(), DatabaseLifecycle::Outcome::Opened);
+    QCOMPARE(world.titles().size(), filmsAfterwards);
+    if (filmsAfterwards == 2)
+        QCOMPARE(FilmStoreWorld::titlesOfPlainFile(world.path(DatabasePaths::BeforeRestoreFile)).size(), 3);
 }
 
 void TestBackup::deleteAllFilmsEmptiesTheTable()

@@ -132,9 +132,14 @@ void TestBackupOptions::loadButtonRestoresTheBackup()
     world.options.AdvSmoothButtonDROPDATABASEClick();
     QVERIFY(world.titles().isEmpty());
 
+    world.scripted.dialogs.answers << true;
     world.options.AdvSmoothButtonINSERTBACKUPClick();
 
     QVERIFY(world.logged(QStringLiteral("Lade Backup der Datenbank."), LogColour::Yellow));
+    // Asked first, with the backup's films against the current ones.
+    QVERIFY(world.boxes().last().contains(QStringLiteral("mit 2 Filmen")));
+    QVERIFY(world.scripted.dialogs.shown.at(world.scripted.dialogs.shown.size() - 2).text.contains(
+        QStringLiteral("Die aktuelle Sammlung hat 0 Filme.")));
     QCOMPARE(world.instance.events, world.instance.restartEvents());
     QCOMPARE(world.titlesOfEncipheredFile(world.databasePath()), (QStringList{"Alien", "Der Pate"}));
 }
