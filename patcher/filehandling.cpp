@@ -3,6 +3,8 @@
 #include "Database.h"
 #include "Transaction.h"
 #include "crypto/DatabaseFile.h"
+#include "util/FileError.h"
+#include "util/FileReplacement.h"
 #include "util/ProgramError.h"
 #include "util/Windows1252.h"
 
@@ -86,7 +88,7 @@ void FileHandling::failure(const QString& message)
 }
 
 // A byte-for-byte copy of the template as the working database, written in
-// full before it replaces an earlier working copy or result.
+// full before it replaces an earlier working copy (never the result).
 void FileHandling::copyTemplate()
 {
     const QString target = services_.folder.path(QLatin1String(WorkingFile));
@@ -215,13 +217,23 @@ bool FileHandling::fillWorkingDatabase(const QByteArray& script)
     return true;
 }
 
+QString FileHandling::resultPath() const
+{
+    return services_.folder.path(QLatin1String(ResultFile));
+}
+
 bool FileHandling::encipherWorkingDatabase()
 {
     try {
-        EncryptDatabaseFile(workingPath_, services_.config.databasePassphrase);
-    } catch (const ProgramError&) {
-        failure(NotEnciphered);
-        addLogLines({QString(), ShortRule, NotEnciphered, ShortRule});
+        // The enciphered result replaces movies.abs in one rename once it is
+        // complete: a failure leaves an earlier result as it was.
+        FileReplacement result(resultPath(), scratchPathFor(resultPath()));
+        transformFileInto(workingPath_, result, services_.config.databasePassphrase, CipherDirection::Encipher);
+        result.commit();
+    } catch (const FileError& error) {
+        const QString text = NotEnciphered + QStringLiteral("\n\r") + error.describe(true);
+        failure(text);
+        addLogLines({QString(), ShortRule, text, ShortRule});
         return false;
     }
     addLogLines({QString(), ShortRule, Enciphered, ShortRule});

@@ -22,7 +22,10 @@ public:
     };
 
     static constexpr const char* TemplateFile = "DB/movies.abs";
-    static constexpr const char* WorkingFile = "movies.abs";
+    // The result, replaced only by a conversion that succeeded.
+    static constexpr const char* ResultFile = "movies.abs";
+    // The working copy of the template that a conversion fills.
+    static constexpr const char* WorkingFile = "~patch_movies.abs";
     static constexpr const char* DatabaseName = "movies";
 
     explicit FileHandling(const Services& services, QObject* parent = nullptr);
@@ -42,12 +45,14 @@ public:
     static Rewrite rewriteDump(const QByteArray& dump);
 
     // The conversion: rewrite, insert into the working database in one
-    // transaction, encipher it in place. True when the enciphered result is there.
+    // transaction, encipher it into movies.abs. A failed conversion leaves an
+    // earlier result as it was. True when the enciphered result is there.
     bool convert();
 
     const QString& dumpPath() const { return dumpPath_; }
     const QByteArray& dumpText() const { return dump_; }
     const QString& workingDatabasePath() const { return workingPath_; }
+    QString resultPath() const;
 
 signals:
     void logLineAdded(const QString& line);

@@ -101,7 +101,9 @@ private slots:
 void TestConversion::convertsADumpIntoAnEncipheredDatabase()
 {
     PatcherWorld world;
-    QCOMPARE(PatcherFiles::read(world.result()), PatcherWorld::templateBytes());
+    // The start prepares a working copy of the template beside the result.
+    QCOMPARE(PatcherFiles::read(world.files.workingDatabasePath()), PatcherWorld::templateBytes());
+    QVERIFY(!QFile::exists(world.result()));
 
     QVERIFY(world.loadAndConvert(fixture("three_films.sql")));
 
@@ -174,6 +176,10 @@ void TestConversion::failedConversionLeavesTheWorkingCopyEmptyAndPlain()
     QFETCH(QString, dump);
     QFETCH(QString, engineMessage);
     PatcherWorld world;
+    // A good result of an earlier run is still in the folder.
+    QVERIFY(world.loadAndConvert(fixture("three_films.sql")));
+    const QByteArray earlier = PatcherFiles::read(world.result());
+    world.scripted.desktop.beeps = 0;
 
     QVERIFY(!world.loadAndConvert(dump));
 
@@ -181,8 +187,11 @@ void TestConversion::failedConversionLeavesTheWorkingCopyEmptyAndPlain()
     QCOMPARE(world.scripted.desktop.beeps, 1);
     QCOMPARE(world.log.mid(world.log.size() - 3),
              (QStringList{Rule18, "Datenbanken erfolgreich initialisiert.", ""}));
-    QVERIFY(DatabaseHeader::fileStartsWithIt(world.result()));
-    QCOMPARE(PatcherWorld::filmCountOfPlainFile(world.result()), 0);
+    QVERIFY(DatabaseHeader::fileStartsWithIt(world.files.workingDatabasePath()));
+    QCOMPARE(PatcherWorld::filmCountOfPlainFile(world.files.workingDatabasePath()), 0);
+    // The earlier result keeps its three films.
+    QCOMPARE(PatcherFiles::read(world.result()), earlier);
+    QCOMPARE(world.filmsInResult(), ThreeFilms);
 }
 
 void TestConversion::dumpWithoutInsertStopsBeforeTheDatabase()
@@ -198,7 +207,7 @@ void TestConversion::dumpWithoutInsertStopsBeforeTheDatabase()
     QCOMPARE(world.log.last(), PatternMissing);
     QVERIFY(!world.log.contains(QStringLiteral("Modifizierte SQL Datei...")));
     // The empty template is neither enciphered nor passed off as a converted collection.
-    QCOMPARE(PatcherFiles::read(world.result()), PatcherWorld::templateBytes());
+    QVERIFY(!QFile::exists(world.result()));
 }
 
 void TestConversion::emptyDumpDisablesPatch()
@@ -236,7 +245,7 @@ void TestConversion::cancelledChoiceForgetsTheDumpButKeepsPatchEnabled()
     // PATCH then finds nothing to convert.
     QVERIFY(!world.files.convert());
     QCOMPARE(world.boxes().last(), "error|" + PatternMissing);
-    QCOMPARE(PatcherFiles::read(world.result()), PatcherWorld::templateBytes());
+    QVERIFY(!QFile::exists(world.result()));
 }
 
 void TestConversion::unopenableDumpIsNoExpectedFailure()
@@ -301,13 +310,17 @@ void TestConversion::encipheringFailureIsReportedAndLeavesThePlainResult()
 
     QVERIFY(!world.loadAndConvert(fixture("three_films.sql")));
 
-    QCOMPARE(world.boxes().last(), "error|" + NotEnciphered);
+    const QString withCause = NotEnciphered + QStringLiteral("\n\rDie Datei \"%1\" kann nicht geschrieben werden: an "
+                                                             "ihrer Stelle steht ein Ordner.")
+                                                  .arg(QDir::toNativeSeparators(scratchPathFor(world.result())));
+    QCOMPARE(world.boxes().last(), "error|" + withCause);
     QCOMPARE(world.scripted.desktop.beeps, 1);
     QCOMPARE(world.log.mid(world.log.size() - 7),
              (QStringList{Rule18, "Datenbank wurde erfolgreich übertragen. Verschlüssele diese.", "",
-                          "", Rule18, NotEnciphered, Rule18}));
-    QVERIFY(DatabaseHeader::fileStartsWithIt(world.result()));
-    QCOMPARE(PatcherWorld::filmCountOfPlainFile(world.result()), 3);
+                          "", Rule18, withCause, Rule18}));
+    // No result replaces the folder's movies.abs; the filled working copy stays plain.
+    QVERIFY(!QFile::exists(world.result()));
+    QCOMPARE(PatcherWorld::filmCountOfPlainFile(world.files.workingDatabasePath()), 3);
 }
 
 void TestConversion::convertsADumpOfSeveralMegabytes()

@@ -75,7 +75,7 @@ void TestPatcherWindow::startsWithPatchDisabled()
     QVERIFY(world.logText().isEmpty());
     QCOMPARE(world.scripted.dialogs.shown.size(), 1);
     QCOMPARE(world.scripted.dialogs.shown.first().kind, QStringLiteral("information"));
-    QCOMPARE(PatcherFiles::read(world.scripted.path(QStringLiteral("movies.abs"))), PatcherWorld::templateBytes());
+    QCOMPARE(PatcherFiles::read(world.scripted.path(QStringLiteral("~patch_movies.abs"))), PatcherWorld::templateBytes());
 }
 
 void TestPatcherWindow::loadsAndConvertsThroughTheControls()
