@@ -1,6 +1,8 @@
 #include "UpdateRun.h"
 
+#include "StallWatch.h"
 #include "crypto/AddressCipher.h"
+#include "settings/VersionText.h"
 #include "util/DateTimeText.h"
 #include "util/Windows1252.h"
 
@@ -24,6 +26,9 @@ const QString DownloadFailed = QStringLiteral(
 const QString Incomplete = QStringLiteral(
     "FEHLER : Der Download scheint nicht vollständig zu sein, da der Filehash nicht mit dem auf dem "
     "Updateserver übereinstimmt. Wiederholen Sie den Updateprozess durch Neustart der \"updater.exe\".\n\r");
+const QString UnknownVersion = QStringLiteral("unbekannt (der Eintrag ist länger, als eine Versionsangabe sein kann)");
+const QString Stalled = QStringLiteral("Seit %1 Sekunden ist kein Byte mehr angekommen; der Download wurde "
+                                       "abgebrochen. Das installierte Programm bleibt unverändert.");
 const QString VersionSection = QStringLiteral("Kelvora-Version");
 const QString VersionKey = QStringLiteral("Version");
 
@@ -119,7 +124,7 @@ void UpdateRun::doUpdate()
     const QString version = settings_.readINI(VersionSection, VersionKey);
     if (settings_.endRequested())
         return;
-    updateLog(QStringLiteral("version : ") + version);
+    updateLog(QStringLiteral("version : ") + VersionText::known(version).value_or(UnknownVersion));
 
     updateLog(QStringLiteral("Erstelle Hash Wert..."));
     const QString installedDigest = buildHash(QLatin1String(ProgramFile));
@@ -183,8 +188,13 @@ void UpdateRun::doUpdate()
         readOnlineINIandHASH(address(DescriptorPath), VersionSection, VersionKey, 1);
         if (!functionFlag_)
             return;
-        updateLog(QStringLiteral("Upgrade auf Version : ") + newVersion_);
-        settings_.WriteNewVersionToIni(VersionSection, VersionKey, newVersion_);
+        if (const std::optional<QString> known = VersionText::known(newVersion_)) {
+            updateLog(QStringLiteral("Upgrade auf Version : ") + *known);
+            settings_.WriteNewVersionToIni(VersionSection, VersionKey, *known);
+        } else {
+            // No version is that long: settings.ini keeps the installed one.
+            updateLog(QStringLiteral("Upgrade auf Version : ") + UnknownVersion);
+        }
     } else {
         updateLog(QStringLiteral("Updatevorgang NICHT erfolgreich abgeschlossen ! Beende Updater"));
         services_.dialogs.error(QStringLiteral("Updatevorgang NICHT erfolgreich abgeschlossen! Beende Updater"));
@@ -236,13 +246,22 @@ void UpdateRun::DownloadNewEXE(const QString& link)
     // The body goes to a scratch file beside the program that only appears once
     // the whole body has arrived; a broken transfer leaves nothing behind.
     IdHTTP1WorkBegin();
-    const HttpResult result =
-        services_.http.getToFile(request(programAddress, true), services_.folder.path(QLatin1String(DownloadFile)));
+    HttpRequest download = request(programAddress, true);
+    // A server that stops sending ends the transfer here, whichever client
+    // carries it; a client that watches for stalls itself is told the same limit.
+    download.stallTimeoutMs = limits_.programStallMs;
+    StallWatch watch(download.cancel, limits_.programStallMs);
+    download.onProgress = [this, &watch](qint64 received) {
+        watch.noteProgress();
+        IdHTTP1Work(received);
+    };
+    const HttpResult result = services_.http.getToFile(download, services_.folder.path(QLatin1String(DownloadFile)));
     if (!result.ok) {
+        const QString reason = watch.fired() ? Stalled.arg(limits_.programStallMs / 1000) : result.errorText;
         services_.desktop.beep();
-        services_.dialogs.error(DownloadFailed);
+        services_.dialogs.error(watch.fired() ? DownloadFailed + QStringLiteral("\n\r") + reason : DownloadFailed);
         updateLog(DownloadFailed);
-        updateLog(QLatin1Char('(') + result.errorText + QLatin1Char(')'));
+        updateLog(QLatin1Char('(') + reason + QLatin1Char(')'));
         return end();
     }
     updateLog(QStringLiteral("Download abgeschlossen."));
@@ -309,8 +328,6 @@ HttpRequest UpdateRun::request(const QString& address, bool programFile)
     request.timeoutMs = programFile ? limits_.programTimeoutMs : limits_.textTimeoutMs;
     request.maxBytes = programFile ? limits_.programMaxBytes : limits_.textMaxBytes;
     request.maxRedirects = limits_.maxRedirects;
-    if (programFile)
-        request.onProgress = [this](qint64 received) { IdHTTP1Work(received); };
     return request;
 }
 

@@ -20,6 +20,8 @@ public:
         int textTimeoutMs = 30000;
         qint64 textMaxBytes = 4096;
         int programTimeoutMs = 30 * 60 * 1000;
+        // A download that receives nothing for this long ends with a message.
+        int programStallMs = 60 * 1000;
         qint64 programMaxBytes = qint64(256) << 20;
         int maxRedirects = 10;
     };

@@ -64,6 +64,8 @@ private slots:
     void keepsTheNewProgramWhenTheVersionCannotBeRead();
     void keepsTheNewProgramWhenTheVersionCannotBeWritten();
     void showsTheDownloadSpeed();
+    void endsADownloadThatStalls();
+    void takesAnOverlongVersionAsUnknown();
 };
 
 void TestUpdateRun::replacesTheProgram_data()
@@ -395,6 +397,47 @@ void TestUpdateRun::showsTheDownloadSpeed()
     for (const QList<QVariant>& shown : speeds)
         QVERIFY2(speed.match(shown.first().toString()).hasMatch(), qPrintable(shown.first().toString()));
     QCOMPARE(UpdateRun::speedText(123456, 1000), QString("123.46 KB/s"));
+}
+
+void TestUpdateRun::endsADownloadThatStalls()
+{
+    UpdaterWorld updater;
+    updater.limits.programStallMs = 2000;
+    updater.limits.programTimeoutMs = 60000;
+    // The first half arrives, then the server sends nothing more for far longer than the limit.
+    updater.server.on("/update/Kelvorav3.exe", Response::ok(NewProgram).inPieces(2, 20000));
+
+    QVERIFY(updater.runUpdater());
+
+    const QString stalled = QStringLiteral("Seit 2 Sekunden ist kein Byte mehr angekommen; der Download wurde "
+                                           "abgebrochen. Das installierte Programm bleibt unverändert.");
+    QCOMPARE(updater.messages().mid(updater.messages().size() - 2),
+             (QStringList{DownloadFailed, '(' + stalled + ')'}));
+    QCOMPARE(updater.dialogTexts("error"), QStringList{DownloadFailed + "\n\r" + stalled});
+    QVERIFY(updater.run().closeRequested());
+    QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, "settings.ini"}));
+    QCOMPARE(readBytes(updater.programPath()), OldProgram);
+    QCOMPARE(readBytes(updater.settingsPath()), Settings);
+}
+
+void TestUpdateRun::takesAnOverlongVersionAsUnknown()
+{
+    // A megabyte where the version should be in settings.ini, and 100 characters on the server.
+    UpdaterWorld updater;
+    const QByteArray huge(1 << 20, '9');
+    QByteArray settings = Settings;
+    settings.replace("v3.120114", "v" + huge);
+    writeBytes(updater.settingsPath(), settings);
+    updater.publish(NewProgram, sha1(NewProgram), QByteArray(100, '7'));
+
+    QVERIFY(updater.runUpdater());
+
+    const QString unknown = QStringLiteral("unbekannt (der Eintrag ist länger, als eine Versionsangabe sein kann)");
+    QCOMPARE(updater.messages().first(), "version : " + unknown);
+    QCOMPARE(updater.messages().last(), "Upgrade auf Version : " + unknown);
+    QCOMPARE(readBytes(updater.programPath()), NewProgram);
+    // settings.ini keeps what it had: no version was published.
+    QCOMPARE(readBytes(updater.settingsPath()), settings);
 }
 
 QTEST_MAIN(TestUpdateRun)
