@@ -3,6 +3,8 @@
 #include "log/LogBook.h"
 #include "util/DateTimeText.h"
 
+#include <QFileInfo>
+
 MainSettings::MainSettings(const Services& services, LogBook* logBook)
     : dialogs_(services.dialogs), desktop_(services.desktop), clock_(services.clock), file_(services.folder),
       logBook_(logBook)
@@ -26,8 +28,10 @@ QString MainSettings::ReadSetting(const QString& section, const QString& key)
 
 bool MainSettings::WriteSetting(const QString& section, const QString& key, const QString& value)
 {
-    if (file_.write(section, key, value))
+    if (file_.write(section, key, value)) {
+        reportedWrites_.clear();
         return true;
+    }
     reportWriteFailure();
     return false;
 }
@@ -41,8 +45,10 @@ bool MainSettings::RecreateSettingsFile()
         {QStringLiteral("Kelvora-Version"), QStringLiteral("Version"), QLatin1String(ProgramVersion)},
         {QStringLiteral("Updated"), QStringLiteral("LastUpdated"), DateTimeText::shortDateLongTime(clock_.now())},
     };
-    if (file_.write(defaults, SettingsFile::Creation::CreateIfMissing))
+    if (file_.write(defaults, SettingsFile::Creation::CreateIfMissing)) {
+        reportedWrites_.clear();
         return true;
+    }
     // A folder that takes no new file, or a read-only settings.ini, must not
     // pass for a fresh configuration.
     reportWriteFailure();
@@ -51,18 +57,37 @@ bool MainSettings::RecreateSettingsFile()
 
 void MainSettings::reportReadFailure()
 {
-    desktop_.beep();
-    dialogs_.error(QStringLiteral("FEHLER beim Abfragen aus der Konfigurationsdatei !"));
-    if (logBook_)
-        logBook_->AppendLogLine(QStringLiteral("FEHLER beim Abfragen aus der Konfigurationsdatei \"settings.ini\" !"),
-                                LogColour::Red);
+    report(FileAction::Read, QStringLiteral("FEHLER beim Abfragen aus der Konfigurationsdatei !"),
+           QStringLiteral("FEHLER beim Abfragen aus der Konfigurationsdatei \"settings.ini\" !"));
 }
 
 void MainSettings::reportWriteFailure()
 {
+    report(FileAction::Write, QStringLiteral("FEHLER beim schreiben in die Konfigurationsdatei !"),
+           QStringLiteral("FEHLER beim schreiben in die Konfigurationsdatei \"settings.ini\" !"));
+}
+
+void MainSettings::report(FileAction action, const QString& dialogText, const QString& lineText)
+{
+    const QString path = file_.path();
+    const QFileInfo info(path);
+    FileFault fault = FileFault::Missing;
+    if (info.isDir())
+        fault = FileFault::IsFolder;
+    else if (info.exists() && action == FileAction::Write && !(info.permissions() & QFileDevice::WriteOwner))
+        fault = FileFault::NoPermission; // the read-only mark, which stops every user
+    else if (info.exists())
+        fault = FileError::diagnose(path, action, 0);
+
+    QSet<int>& reported = action == FileAction::Read ? reportedReads_ : reportedWrites_;
+    if (reported.contains(int(fault)))
+        return;
+    reported.insert(int(fault));
+
+    // A missing file is what the messages say by themselves.
+    const QString cause = fault == FileFault::Missing ? QString() : FileError(path, action, fault).describe(true);
     desktop_.beep();
-    dialogs_.error(QStringLiteral("FEHLER beim schreiben in die Konfigurationsdatei !"));
+    dialogs_.error(cause.isEmpty() ? dialogText : dialogText + QStringLiteral("\n\r") + cause);
     if (logBook_)
-        logBook_->AppendLogLine(QStringLiteral("FEHLER beim schreiben in die Konfigurationsdatei \"settings.ini\" !"),
-                                LogColour::Red);
+        logBook_->AppendLogLine(cause.isEmpty() ? lineText : lineText + QLatin1Char(' ') + cause, LogColour::Red);
 }

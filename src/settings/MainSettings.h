@@ -2,6 +2,9 @@
 
 #include "platform/Services.h"
 #include "settings/SettingsFile.h"
+#include "util/FileError.h"
+
+#include <QSet>
 
 #include <QString>
 
@@ -11,6 +14,10 @@ class LogBook;
 // through these four operations. A failure beeps, shows the German error
 // dialog and, once the main window's log book exists, writes a red log line;
 // during the splash there is no log book and only the dialog is shown.
+// Unless the file is simply missing, the dialog and the line name the cause
+// (a folder in its place, a write-protected file, a read-only or full drive),
+// and each cause is reported once: the five writes at close into a
+// write-protected file give one box, not five.
 class MainSettings {
 public:
     // The version text this program records as installed.
@@ -33,10 +40,13 @@ public:
 private:
     void reportReadFailure();
     void reportWriteFailure();
+    void report(FileAction action, const QString& dialogText, const QString& lineText);
 
     Dialogs& dialogs_;
     Desktop& desktop_;
     Clock& clock_;
     SettingsFile file_;
     LogBook* logBook_;
+    QSet<int> reportedReads_;
+    QSet<int> reportedWrites_;
 };

@@ -215,7 +215,10 @@ void SplashSequence::countLaunchOrRecreateSettings()
         return;
     }
 
-    settings_.RecreateSettingsFile();
+    // A failure (a folder in its place, a read-only drive) is reported as
+    // such; the box about a recreated file would not be true.
+    if (!settings_.RecreateSettingsFile())
+        return;
     german_ = CurrentLanguage::isGermanSetting(settings_.ReadSetting(languageSection, languageKey));
     infoBox(QStringLiteral("The Configuration-File wasn´t found, \n\rtherefore it had to be recreated !"),
             QStringLiteral("Die Konfigurationsdatei hat nicht mehr existiert und \n\rmusste daher neu erstellt werden !"));

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -190,7 +191,20 @@ void TestMainSettings::takesAFolderOfThatNameForAMissingFile()
 
     QVERIFY(!settings.SettingsFileExists());
     QCOMPARE(settings.ReadSetting("Language", "LastUsed"), QString());
-    verifyReported(world, nullptr, 0, ReadFailure, ReadFailureLine);
+    const QString cause = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: an ihrer Stelle steht ein Ordner.")
+                              .arg(QDir::toNativeSeparators(world.path("settings.ini")));
+    verifyReported(world, nullptr, 0, ReadFailure + "\n\r" + cause, ReadFailureLine);
+
+    // Recreating it fails, and says why: nothing was recreated.
+    LogBook logBook(world.clock);
+    settings.setLogBook(&logBook);
+    QVERIFY(!settings.RecreateSettingsFile());
+    QCOMPARE(world.dialogs.texts().last(),
+             WriteFailure + "\n\r" + QString(cause).replace("gelesen", "geschrieben"));
+    QVERIFY(QFileInfo(world.path("settings.ini")).isDir());
+    // The same cause again gives no second box.
+    QCOMPARE(settings.ReadSetting("Language", "LastUsed"), QString());
+    QCOMPARE(world.dialogs.shown.size(), 2);
 }
 
 void TestMainSettings::refusesToWriteAReadOnlyFile()
@@ -204,22 +218,25 @@ void TestMainSettings::refusesToWriteAReadOnlyFile()
     const QByteArray before = readBytes(path);
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
 
-    QVERIFY(!settings.WriteSetting("Usage-Stats", "program starts", "1"));
-    verifyReported(world, &logBook, 2, WriteFailure, WriteFailureLine);
+    // The five writes of the close: one box, one line, naming the cause.
+    for (const char* key : {"LastUsed", "LastUsed", "program starts", "Version", "LastUpdated"})
+        QVERIFY(!settings.WriteSetting("Usage-Stats", key, "1"));
+    const QString cause =
+        QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: das System verweigert den Zugriff "
+                       "(fehlende Berechtigung).")
+            .arg(QDir::toNativeSeparators(path));
+    verifyReported(world, &logBook, 2, WriteFailure + "\n\r" + cause, WriteFailureLine + ' ' + cause);
     QCOMPARE(readBytes(path), before);
 
     // Recreating over it fails the same way instead of passing for a fresh file.
     world.clock.moment = world.clock.moment.addDays(1);
     QVERIFY(!settings.RecreateSettingsFile());
-    QCOMPARE(world.desktop.beeps, 2);
-    QCOMPARE(world.dialogs.texts(), (QStringList{WriteFailure, WriteFailure}));
-    QCOMPARE(logBook.lines().last().text,
-             QStringLiteral("[17 Dec 2026 14:30:05] : ") + WriteFailureLine);
+    QCOMPARE(world.desktop.beeps, 1);
     QCOMPARE(readBytes(path), before);
 
     // Reading still works.
     QCOMPARE(settings.ReadSetting("Kelvora-Version", "Version"), QString("v3.120114"));
-    QCOMPARE(world.desktop.beeps, 2);
+    QCOMPARE(world.desktop.beeps, 1);
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 }
 
