@@ -3,6 +3,7 @@
 #include "crypto/AddressCipher.h"
 #include "language/CurrentLanguage.h"
 #include "net/OnlineVersion.h"
+#include "util/FileError.h"
 #include "platform/Services.h"
 #include "settings/MainSettings.h"
 #include "session/ProgramLifetime.h"
@@ -241,6 +242,14 @@ bool SplashSequence::databaseFileExists() const
 void SplashSequence::reportMissingDatabase()
 {
     services_.desktop.beep();
+    const QString databasePath = services_.folder.path(QStringLiteral("movies.abs"));
+    if (QFileInfo(databasePath).isDir()) {
+        // Not missing: a folder stands in its place, which no reinstallation mends.
+        services_.dialogs.messageBox(german_ ? QStringLiteral("FEHLER") : QStringLiteral("Error"),
+                                     FileError(databasePath, FileAction::Read, FileFault::IsFolder).describe(german_),
+                                     Dialogs::Icon::Error);
+        return;
+    }
     if (german_) {
         services_.dialogs.messageBox(
             QStringLiteral("FEHLER"),

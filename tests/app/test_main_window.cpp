@@ -69,6 +69,7 @@ private slots:
     void updateOffer();
     void missingSettingsFileIsRecreatedAndStartsInEnglish();
     void missingDatabaseEndsWithoutMainWindow();
+    void folderInPlaceOfTheDatabaseIsNamed();
     void damagedDatabaseLoadsTheBackupAndRestarts();
     void normalCloseWritesEverythingBack();
     void closingWithAnOpenResultSet();
@@ -269,6 +270,22 @@ void TestMainWindow::missingDatabaseEndsWithoutMainWindow()
     QVERIFY(!fixture.exists(QStringLiteral("Kelvorav3.LOG.rtf")));
 }
 
+void TestMainWindow::folderInPlaceOfTheDatabaseIsNamed()
+{
+    ShellFixture fixture;
+    fixture.writeSettings(QStringLiteral("Deutsch"), QStringLiteral("3"));
+    QFile::remove(fixture.path(QStringLiteral("movies.abs")));
+    QVERIFY(QDir().mkpath(fixture.path(QStringLiteral("movies.abs"))));
+
+    QCOMPARE(fixture.start(), SplashSequence::Outcome::NoDatabase);
+    QVERIFY(!fixture.window());
+    const ScriptedDialogs::Shown& box = fixture.scripted.dialogs.shown.last();
+    QCOMPARE(box.title, QStringLiteral("FEHLER"));
+    QCOMPARE(box.text, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: an ihrer Stelle steht ein Ordner.")
+                           .arg(QDir::toNativeSeparators(fixture.path(QStringLiteral("movies.abs")))));
+    QVERIFY(QFileInfo(fixture.path(QStringLiteral("movies.abs"))).isDir());
+}
+
 void TestMainWindow::damagedDatabaseLoadsTheBackupAndRestarts()
 {
     ShellFixture fixture;
@@ -285,8 +302,12 @@ void TestMainWindow::damagedDatabaseLoadsTheBackupAndRestarts()
     QVERIFY(fixture.window()->restarting());
     QVERIFY(!fixture.window()->isVisible());
     const QStringList texts = fixture.scripted.dialogs.texts();
-    QCOMPARE(texts, (QStringList{"Die Datenbankdatei ist fehlerhaft. Versuche Backup zu laden...",
-                                 "The Database Backup was successfully loaded !\n\rThe Application will restart..."}));
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts.first().startsWith("Die Datenbankdatei ist fehlerhaft. Versuche Backup zu laden...\n\r"));
+    QVERIFY(texts.last().startsWith("The Database Backup was successfully loaded !\n\r(backup of "));
+    QVERIFY(texts.last().endsWith("The Application will restart..."));
+    // The damaged file is kept beside the restored one.
+    QCOMPARE(fixture.bytes(QStringLiteral("movies.abs.before-restore")), QByteArray(4096, 'x'));
     QCOMPARE(fixture.lockReleases, 1);
     QCOMPARE(fixture.scripted.desktop.started, (QList<QStringList>{{fixture.path(QStringLiteral("Kelvorav3"))}}));
     // The enciphered backup is the new movies.abs; no exit sequence ran.
@@ -535,6 +556,11 @@ void TestMainWindow::loadBackupButtonRestartsTheProgram()
 
     fixture.control<QPushButton>("AdvSmoothButtonCREATEDBBACKUP")->click();
     QVERIFY(fixture.exists(QStringLiteral("BACKUP/movies.abs.bak")));
+    // The load asks first; No changes nothing.
+    load->click();
+    QCOMPARE(fixture.scripted.dialogs.shown.last().kind, QStringLiteral("question"));
+    QVERIFY(!fixture.lifetime.ended());
+    fixture.scripted.dialogs.answers.enqueue(true);
     load->click();
     QCOMPARE(fixture.lockReleases, 1);
     QCOMPARE(fixture.scripted.desktop.started, (QList<QStringList>{{fixture.path(QStringLiteral("Kelvorav3"))}}));
