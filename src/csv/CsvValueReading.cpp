@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,6 +39,11 @@ constexpr Alias QualityAliases[] = {
     {"brrip", 8}, {"bdrip", 8},
 };
 
+bool allDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 template <size_t N>
 QHash<QString, int> aliasTable(const Alias (&aliases)[N])
 {
@@ -47,15 +53,35 @@ QHash<QString, int> aliasTable(const Alias (&aliases)[N])
     return table;
 }
 
-// A decimal number with a point or a comma, nothing else.
-std::optional<double> decimal(QString text)
+// Up to three digits, then optionally a point or a comma and more digits.
+std::optional<double> decimal(QStringView text)
 {
-    text = text.trimmed();
-    text.replace(u',', u'.');
-    static const QRegularExpression form(QStringLiteral("^\\d{1,3}(\\.\\d+)?$"));
-    if (!form.match(text).hasMatch())
+    const qsizetype separator = std::max(text.indexOf(u'.'), text.indexOf(u','));
+    const QStringView whole = separator < 0 ? text : text.first(separator);
+    const QStringView fraction = separator < 0 ? QStringView() : text.sliced(separator + 1);
+    if (whole.isEmpty() || whole.size() > 3 || !allDigits(whole)
+        || (separator >= 0 && (fraction.isEmpty() || !allDigits(fraction))))
         return std::nullopt;
-    return text.toDouble();
+    QString number = text.toString();
+    number.replace(u',', u'.');
+    return number.toDouble();
+}
+
+// Parts of one or two digits between the separators, as many as asked.
+std::optional<QList<int>> numberParts(QStringView text, QChar separator, qsizetype minimum, qsizetype maximum,
+                                      qsizetype lastDigits = 2)
+{
+    const QList<QStringView> parts = text.split(separator);
+    if (parts.size() < minimum || parts.size() > maximum)
+        return std::nullopt;
+    QList<int> numbers;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const qsizetype digits = i + 1 == parts.size() ? lastDigits : 2;
+        if (parts[i].isEmpty() || parts[i].size() > digits || !allDigits(parts[i]))
+            return std::nullopt;
+        numbers << parts[i].toInt();
+    }
+    return numbers;
 }
 
 } // namespace
@@ -76,6 +102,8 @@ std::optional<int> wholeNumber(const QString& text, int maxDigits)
 
 std::optional<int> ageRating(const QString& text)
 {
+    if (const std::optional<int> plain = wholeNumber(text, 2))
+        return plain;
     static const QRegularExpression form(QStringLiteral("^\\s*(?:FSK\\s*)?(?:ab\\s*)?(\\d{1,2})\\s*\\+?\\s*$"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = form.match(text);
@@ -86,28 +114,30 @@ std::optional<int> ageRating(const QString& text)
 
 std::optional<QTime> runningTime(const QString& text)
 {
-    static const QRegularExpression minutes(QStringLiteral("^\\s*(\\d{1,4})\\s*(?:min\\.?|minutes|minuten|m)?\\s*$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression clock(QStringLiteral("^\\s*(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
-    if (const QRegularExpressionMatch match = minutes.match(text); match.hasMatch()) {
-        const int total = match.captured(1).toInt();
-        if (total >= 24 * 60)
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (trimmed.contains(u':')) {
+        const std::optional<QList<int>> parts = numberParts(trimmed, u':', 2, 3);
+        if (!parts)
             return std::nullopt;
-        return QTime(total / 60, total % 60);
+        const QTime time(parts->at(0), parts->at(1), parts->size() == 3 ? parts->at(2) : 0);
+        return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
     }
-    if (const QRegularExpressionMatch match = clock.match(text); match.hasMatch()) {
-        const QTime time(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
-        if (time.isValid())
-            return time;
-    }
-    return std::nullopt;
+    static const QRegularExpression minutes(QStringLiteral("^(\\d{1,4})\\s*(?:min\\.?|minutes|minuten|m)?$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = minutes.match(trimmed);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int total = match.captured(1).toInt();
+    if (total >= 24 * 60)
+        return std::nullopt;
+    return QTime(total / 60, total % 60);
 }
 
 std::optional<int> rating(const QString& text, int highest)
 {
-    QString value = text.trimmed();
-    static const QRegularExpression outOf(QStringLiteral("\\s*/\\s*10$"));
-    value.remove(outOf);
+    QStringView value = QStringView(text).trimmed();
+    if (value.endsWith(u"/10"))
+        value = value.chopped(3).trimmed();
     const std::optional<double> number = decimal(value);
     if (!number)
         return std::nullopt;
@@ -119,13 +149,16 @@ std::optional<int> rating(const QString& text, int highest)
 
 std::optional<QString> addedDate(const QString& text)
 {
-    static const QRegularExpression german(QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
-    static const QRegularExpression iso(QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})\\s*$"));
+    const QStringView trimmed = QStringView(text).trimmed();
     QDate date;
-    if (const QRegularExpressionMatch match = german.match(text); match.hasMatch())
-        date = QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
-    else if (const QRegularExpressionMatch match = iso.match(text); match.hasMatch())
-        date = QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const bool fourDigitYear = trimmed.size() - trimmed.lastIndexOf(u'.') - 1 == 4;
+    if (const std::optional<QList<int>> german = numberParts(trimmed, u'.', 3, 3, 4); german && fourDigitYear)
+        date = QDate(german->at(2), german->at(1), german->at(0));
+    else if (trimmed.size() >= 8 && trimmed.at(4) == u'-') {
+        const std::optional<QList<int>> iso = numberParts(trimmed.sliced(5), u'-', 2, 2);
+        if (iso && allDigits(trimmed.first(4)))
+            date = QDate(trimmed.first(4).toInt(), iso->at(0), iso->at(1));
+    }
     if (!date.isValid())
         return std::nullopt;
     return date.toString(QStringLiteral("dd.MM.yyyy"));

@@ -1,5 +1,7 @@
 #include "csv/CsvWriter.h"
 
+#include <QStringEncoder>
+
 namespace {
 
 bool startsLikeFormula(QStringView text)
@@ -55,14 +57,25 @@ QString field(const QString& text)
 
 void appendRecord(QByteArray& out, const QStringList& fields)
 {
-    QString line;
+    // Encoded straight onto the end of the buffer: a list of 100,000 films
+    // has more than a million fields.
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const auto append = [&out, &utf8](QStringView text) {
+        const qsizetype start = out.size();
+        out.resize(start + utf8.requiredSpace(text.size()));
+        char* end = utf8.appendToBuffer(out.data() + start, text);
+        out.truncate(end - out.constData());
+    };
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
-            line += u',';
-        line += field(fields.at(i));
+            out += ',';
+        const QString& text = fields.at(i);
+        if (needsQuotes(text))
+            append(field(text));
+        else
+            append(text);
     }
-    line += QStringLiteral("\r\n");
-    out += line.toUtf8();
+    out += "\r\n";
 }
 
 } // namespace CsvWriter
