@@ -49,30 +49,27 @@ int FilmCsvTool::run(const QStringList& arguments)
     }
 }
 
-int FilmCsvTool::exportTo(const QString& file)
+std::unique_ptr<CollectionInMemory> FilmCsvTool::openCollection() const
 {
     const QString databasePath = DatabasePaths::database(setup_.folder);
-    if (!QFileInfo::exists(databasePath)) {
-        errors_ << ToolTexts::noDatabase(databasePath, german_) << Qt::endl;
-        return Failure;
-    }
+    if (!QFileInfo::exists(databasePath))
+        throw ProgramError(ToolTexts::noDatabase(databasePath, german_));
     const BuildConfig config = BuildConfig::load(setup_.folder.path(QLatin1String(BuildConfig::FileName)));
-    CollectionInMemory collection(databasePath, config.databasePassphrase);
-    const int films = FilmCsvExport::write(collection.database(), file);
+    return std::make_unique<CollectionInMemory>(databasePath, config.databasePassphrase);
+}
+
+int FilmCsvTool::exportTo(const QString& file)
+{
+    const std::unique_ptr<CollectionInMemory> collection = openCollection();
+    const int films = FilmCsvExport::write(collection->database(), file);
     out_ << ToolTexts::exported(films, file, german_) << Qt::endl;
     return Success;
 }
 
 int FilmCsvTool::importFrom(const QString& file, bool dryRun)
 {
-    const QString databasePath = DatabasePaths::database(setup_.folder);
-    if (!QFileInfo::exists(databasePath)) {
-        errors_ << ToolTexts::noDatabase(databasePath, german_) << Qt::endl;
-        return Failure;
-    }
-    const BuildConfig config = BuildConfig::load(setup_.folder.path(QLatin1String(BuildConfig::FileName)));
-    CollectionInMemory collection(databasePath, config.databasePassphrase);
-    const CsvImportPlan plan = FilmCsvImport::planFile(collection.database(), file, setup_.today, german_);
+    const std::unique_ptr<CollectionInMemory> collection = openCollection();
+    const CsvImportPlan plan = FilmCsvImport::planFile(collection->database(), file, setup_.today, german_);
     const QStringList skipped = plan.skippedLines(german_);
     for (const QString& line : skipped)
         out_ << line << '\n';
@@ -86,8 +83,8 @@ int FilmCsvTool::importFrom(const QString& file, bool dryRun)
         out_ << ToolTexts::wouldImport(int(plan.films.size()), int(skipped.size()), encoding, german_) << Qt::endl;
         return Success;
     }
-    const int added = FilmCsvImport::store(collection.database(), plan);
-    collection.save();
+    const int added = FilmCsvImport::store(collection->database(), plan);
+    collection->save();
     out_ << ToolTexts::imported(added, int(skipped.size()), encoding, german_) << Qt::endl;
     return Success;
 }

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class CollectionInMemory;
+
 class QTextStream;
 
 // filmcsv, the film list for scripts:
@@ -32,6 +36,9 @@ public:
     int run(const QStringList& arguments);
 
 private:
+    // movies.abs of the folder under the passphrase of its kelvora.ini;
+    // throws ProgramError when it is missing or cannot be read.
+    std::unique_ptr<CollectionInMemory> openCollection() const;
     int exportTo(const QString& file);
     int importFrom(const QString& file, bool dryRun);
 
