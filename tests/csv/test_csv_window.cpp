@@ -112,10 +112,10 @@ private slots:
     {
         QTest::addColumn<int>("entry");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("German") << 0 << QStringList{"CSV exportieren", "Filmliste als CSV-Datei speichern",
-                                                    "CSV importieren", "Filmliste aus CSV-Datei einlesen"};
-        QTest::newRow("English") << 1 << QStringList{"Export CSV", "Save the film list as CSV", "Import CSV",
-                                                     "Read a film list from CSV"};
+        QTest::newRow("German") << 0 << QStringList{"CSV exportieren", "Filmliste als CSV (*.csv)", "CSV importieren",
+                                                    "Filmliste aus CSV (*.csv)"};
+        QTest::newRow("English") << 1 << QStringList{"Export CSV", "Film list as CSV (*.csv)", "Import CSV",
+                                                     "Film list from CSV (*.csv)"};
     }
 
     void buttonsFollowTheLanguage()
