@@ -37,16 +37,20 @@ struct OptionButton {
     int column; // pair of columns: button, label
 };
 
-constexpr std::array<OptionButton, 5> OptionButtons{{
+constexpr std::array<OptionButton, 7> OptionButtons{{
     {&Ribbon::AdvSmoothButtonPDFExport, "AdvSmoothButtonPDFExport", u"PDF - EXPORT", 103, "LbPDFExport",
      u"Datenbank als PDF exportieren", 80, 0, 0},
     {&Ribbon::AdvSmoothButtonDUMP, "AdvSmoothButtonDUMP", u"DUMP", 104, "LbDUMP", u"Datenbank-DUMP (*.sql)", 81, 1, 0},
+    {&Ribbon::AdvSmoothButtonCSVEXPORT, "AdvSmoothButtonCSVEXPORT", u"CSV exportieren", 110, "LbCSVEXPORT",
+     u"Filmliste als CSV (*.csv)", 111, 0, 1},
+    {&Ribbon::AdvSmoothButtonCSVIMPORT, "AdvSmoothButtonCSVIMPORT", u"CSV importieren", 112, "LbCSVIMPORT",
+     u"Filmliste aus CSV (*.csv)", 113, 1, 1},
     {&Ribbon::AdvSmoothButtonCREATEDBBACKUP, "AdvSmoothButtonCREATEDBBACKUP", u"DB - Backup erstellen", 102,
-     "LbCREATEDBBACKUP", u"Datenbank-Backup anfertigen", 82, 0, 1},
+     "LbCREATEDBBACKUP", u"Datenbank-Backup anfertigen", 82, 0, 2},
     {&Ribbon::AdvSmoothButtonINSERTBACKUP, "AdvSmoothButtonINSERTBACKUP", u"Backup einspielen", 105, "LbINSERTBACKUP",
-     u"Datenbank-Backup einspielen", 83, 1, 1},
+     u"Datenbank-Backup einspielen", 83, 1, 2},
     {&Ribbon::AdvSmoothButtonDROPDATABASE, "AdvSmoothButtonDROPDATABASE", u"Datenbank löschen", 101, "LbDROPDATABASE",
-     u"Datenbank zurücksetzen --> löschen", 84, 2, 1},
+     u"Datenbank zurücksetzen --> löschen", 84, 2, 2},
 }};
 
 constexpr int RibbonFontPixels = 12;

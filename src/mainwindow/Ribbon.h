@@ -29,6 +29,8 @@ public:
     QGroupBox* ToolBarOptionen;
     QPushButton* AdvSmoothButtonPDFExport;
     QPushButton* AdvSmoothButtonDUMP;
+    QPushButton* AdvSmoothButtonCSVEXPORT;
+    QPushButton* AdvSmoothButtonCSVIMPORT;
     QPushButton* AdvSmoothButtonCREATEDBBACKUP;
     QPushButton* AdvSmoothButtonINSERTBACKUP;
     QPushButton* AdvSmoothButtonDROPDATABASE;

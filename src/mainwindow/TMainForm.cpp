@@ -11,6 +11,7 @@
 #include "online/FilmSourceChoices.h"
 #include "exports/PdfExport.h"
 #include "exports/SqlDumpExport.h"
+#include "csv/CsvOptions.h"
 #include "filmstore/Backup.h"
 #include "filmstore/BackupOptions.h"
 #include "filmstore/DatabaseLifecycle.h"
@@ -184,6 +185,11 @@ void TMainForm::buildWindow()
     pdfExport_ = std::make_unique<PdfExport>(context_, *query_);
     coverChange_ = std::make_unique<CoverChange>(context_, editPage_->BitBtnCOVERCHANGE);
     sqlDump_ = std::make_unique<SqlDumpExport>(context_, *query_);
+    csvOptions_ = std::make_unique<CsvOptions>(context_, *database_, *query_, [this] {
+        updateDatabaseStatistics();
+        if (pages_->currentWidget() == showDatabasePage_)
+            RefreshDatabaseGrid();
+    });
     styleSwitch_ = std::make_unique<StyleSwitch>(services_, logBook_, this);
     languageSwitch_ = std::make_unique<LanguageSwitch>(
         logBook_, this, [this](bool german) { searchPage_->setSearchOptionTexts(german); });
@@ -284,6 +290,10 @@ void TMainForm::connectHandlers()
             [this] { guarded([this] { pdfExport_->AdvSmoothButtonPDFExportClick(); }); });
     connect(ribbon_->AdvSmoothButtonDUMP, &QAbstractButton::clicked, this,
             [this] { guarded([this] { sqlDump_->AdvSmoothButtonDUMPClick(); }); });
+    connect(ribbon_->AdvSmoothButtonCSVEXPORT, &QAbstractButton::clicked, this,
+            [this] { guarded([this] { csvOptions_->AdvSmoothButtonCSVEXPORTClick(); }); });
+    connect(ribbon_->AdvSmoothButtonCSVIMPORT, &QAbstractButton::clicked, this,
+            [this] { guarded([this] { csvOptions_->AdvSmoothButtonCSVIMPORTClick(); }); });
     // The film selected in the edit grid is the current record of the shared result set.
     connect(editPage_->BitBtnCOVERCHANGE, &QAbstractButton::clicked, this, [this] {
         guarded([this] {

@@ -22,6 +22,7 @@ class FilmPages;
 class NewEntryLookupView;
 class PdfExport;
 class SqlDumpExport;
+class CsvOptions;
 class GenreChart;
 class TStat;
 class TVideoSchrank;
@@ -171,6 +172,7 @@ private:
     std::unique_ptr<PdfExport> pdfExport_;
     std::unique_ptr<CoverChange> coverChange_;
     std::unique_ptr<SqlDumpExport> sqlDump_;
+    std::unique_ptr<CsvOptions> csvOptions_;
     std::unique_ptr<TVideoSchrank> videoSchrank_;
     std::unique_ptr<TStat> stat_;
     std::unique_ptr<GenreChart> genreChart_;

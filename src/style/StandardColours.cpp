@@ -11,7 +11,8 @@ QStringList StandardColours::optionButtonNames()
 {
     return {QStringLiteral("AdvSmoothButtonCREATEDBBACKUP"), QStringLiteral("AdvSmoothButtonDROPDATABASE"),
             QStringLiteral("AdvSmoothButtonINSERTBACKUP"), QStringLiteral("AdvSmoothButtonDUMP"),
-            QStringLiteral("AdvSmoothButtonPDFExport")};
+            QStringLiteral("AdvSmoothButtonPDFExport"), QStringLiteral("AdvSmoothButtonCSVEXPORT"),
+            QStringLiteral("AdvSmoothButtonCSVIMPORT")};
 }
 
 void StandardColours::apply(QWidget* root)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One record of a CSV text and the line of the file on which it begins.
+struct CsvRecord {
+    int line = 0; // counted from 1; a record spanning lines counts each of them
+    QStringList fields;
+};
+
+// Reads CSV text as RFC 4180 describes it and as spreadsheets write it:
+// comma, semicolon or tab between fields, CR LF, LF or CR after a record,
+// double quotes around a field that holds separators or line breaks, and
+// doubled double quotes inside. Lenient where spreadsheets are: a double
+// quote inside an unquoted field is kept, and text right after a closing
+// quote belongs to the same field.
+namespace CsvReader {
+
+// The separator of a list: comma, semicolon or tab, whichever its first
+// record holds most often outside double quotes; a comma when it holds none.
+QChar detectSeparator(QStringView text);
+
+// Every record of the text; blank lines are left out. Throws CsvRefusal when
+// a quoted field is never closed (naming the line where it begins).
+QList<CsvRecord> read(QStringView text, QChar separator, bool german);
+
+} // namespace CsvReader

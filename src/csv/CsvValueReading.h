@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+// How the cells of a film list are read into the values of a film record.
+// Lists from other programs write the same thing in many ways; each reader
+// takes the common ones and gives nothing for a text it cannot read.
+namespace CsvValueReading {
+
+// Digits only (blanks around them allowed), at most maxDigits of them.
+std::optional<int> wholeNumber(const QString& text, int maxDigits);
+// The age rating: "12", also "FSK 12", "ab 12" or "12+".
+std::optional<int> ageRating(const QString& text);
+// The running time: whole minutes ("112", "112 min") or a time of day as the
+// new-film page reads it ("1:52", "01:52:00"); below 24 hours.
+std::optional<QTime> runningTime(const QString& text);
+// A rating from 0 to highest: "7", "7.5" or "7,5" (rounded as the add rounds
+// the community rating), also "7/10".
+std::optional<int> rating(const QString& text, int highest);
+// The date a film was added: "dd.mm.yyyy" (also "d.m.yyyy") or "yyyy-mm-dd",
+// given back as "dd.mm.yyyy".
+std::optional<QString> addedDate(const QString& text);
+
+// One of the ten genre values: the value itself or a German or English name
+// for it, ignoring case; of several genres ("Action, Thriller") the first
+// that is known. Anything else is "Other".
+QString genre(const QString& text);
+// One of the nine quality values when the text names one ("dvd", "Blu-ray",
+// "Streaming", ...); any other text stays as it is, as the edit page stores
+// a typed quality.
+QString quality(const QString& text);
+
+} // namespace CsvValueReading

@@ -1,0 +1,49 @@
+#include "csv/FilmCsvColumns.h"
+
+QStringList csvHeaderNames()
+{
+    QStringList names;
+    for (const CsvColumnEntry& entry : CsvColumns)
+        names << QLatin1String(entry.header);
+    return names;
+}
+
+QStringList csvStoredFields()
+{
+    QStringList fields;
+    for (const CsvColumnEntry& entry : CsvColumns)
+        fields << QLatin1String(entry.storedField);
+    return fields;
+}
+
+QString headerKey(const QString& name)
+{
+    QString key;
+    key.reserve(name.size());
+    for (const QChar c : name) {
+        if (c.isLetterOrNumber())
+            key += c.toLower();
+    }
+    return key;
+}
+
+std::array<std::optional<int>, CsvColumnCount> mapHeader(const QStringList& header)
+{
+    std::array<std::optional<int>, CsvColumnCount> positions;
+    for (int field = 0; field < header.size(); ++field) {
+        const QString key = headerKey(header.at(field));
+        if (key.isEmpty())
+            continue;
+        for (const CsvColumnEntry& entry : CsvColumns) {
+            std::optional<int>& position = positions[size_t(entry.column)];
+            if (position)
+                continue;
+            const QStringList aliases = QString::fromUtf8(entry.aliases).split(u'|');
+            if (aliases.contains(key)) {
+                position = field;
+                break;
+            }
+        }
+    }
+    return positions;
+}

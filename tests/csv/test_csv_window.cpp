@@ -1,0 +1,139 @@
+// The two CSV buttons of the options tool bar in the real main window, with
+// scripted dialogs: the export file, the question before an import and what
+// each answer does, a refused list, and the buttons' texts in both languages.
+
+#include "app/ShellFixture.h"
+#include "support/TestFiles.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+int storedFilms(ShellFixture& fixture)
+{
+    Query count(fixture.window()->ABSDatabase1());
+    count.setSql(QStringLiteral("select count(*) from movies;"));
+    count.open();
+    return int(count.integer(0));
+}
+
+// The window in German on two films, with a list to import chosen in the file dialog.
+void startWithList(ShellFixture& fixture, const QByteArray& list)
+{
+    fixture.writeSettings(QStringLiteral("Deutsch"), QStringLiteral("5"));
+    fixture.writeDatabase(QStringLiteral("movies.abs"), 2);
+    fixture.start();
+    writeFile(fixture.path(QStringLiteral("list.csv")), list);
+    fixture.scripted.dialogs.fileNames.enqueue(fixture.path(QStringLiteral("list.csv")));
+}
+
+const QByteArray List = "Titel;Jahr;FSK\r\nBrazil;1985;12\r\n;1990;6\r\nZulu;1964;12\r\n";
+
+} // namespace
+
+class TestCsvWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exportWritesTheListBesideTheDump()
+    {
+        ShellFixture fixture;
+        fixture.writeSettings(QStringLiteral("Deutsch"), QStringLiteral("5"));
+        fixture.writeDatabase(QStringLiteral("movies.abs"), 3);
+        fixture.start();
+        fixture.control<QAbstractButton>("AdvSmoothButtonCSVEXPORT")->click();
+        const QByteArray list = fixture.bytes(QStringLiteral("CSV-EXPORT/movies.csv"));
+        QVERIFY2(list.startsWith("\xef\xbb\xbfTitle,Genre,Year") && list.contains("\r\nFilm number 3,Action,"), list);
+        QVERIFY(fixture.logged(QStringLiteral("Erstelle einen CSV Export der Datenbank."), LogColour::Yellow));
+        const ScriptedDialogs::Shown& box = fixture.scripted.dialogs.shown.last();
+        QCOMPARE(box.title, QStringLiteral("INFO"));
+        QVERIFY2(box.text.contains(QStringLiteral("Die Filmliste mit 3 Filmen wurde erfolgreich")), qPrintable(box.text));
+    }
+
+    void importAsksFirstAndAddsTheGoodRowsOnYes()
+    {
+        ShellFixture fixture;
+        startWithList(fixture, List);
+        fixture.scripted.dialogs.answers.enqueue(true);
+        fixture.control<QAbstractButton>("AdvSmoothButtonCSVIMPORT")->click();
+
+        const QList<ScriptedDialogs::Shown>& shown = fixture.scripted.dialogs.shown;
+        QCOMPARE(shown.at(shown.size() - 3).kind, QStringLiteral("open"));
+        const ScriptedDialogs::Shown& question = shown.at(shown.size() - 2);
+        QCOMPARE(question.kind, QStringLiteral("question"));
+        QCOMPARE(question.title, QStringLiteral("CSV importieren"));
+        QCOMPARE(question.text, QStringLiteral("2 Filme werden der Datenbank hinzugefügt, 1 Zeilen werden "
+                                               "übersprungen.\n\rZeile 3: Titel fehlt\n\r\n\rJetzt importieren ?"));
+        QCOMPARE(shown.last().text, QStringLiteral("2 Filme wurden der Datenbank hinzugefügt, 1 Zeilen übersprungen !"));
+        QCOMPARE(storedFilms(fixture), 4);
+        // The statistics are recounted at once.
+        QCOMPARE(fixture.control<QLabel>("AdvSmoothLabelGesamtStat")->text(), QStringLiteral("4"));
+        QVERIFY(fixture.logged(QStringLiteral("Zeile 3: Titel fehlt"), LogColour::Red));
+        QVERIFY(fixture.logged(QStringLiteral("2 Filme aus der CSV-Datei hinzugefügt."), LogColour::Green));
+    }
+
+    void importStoresNothingOnNo()
+    {
+        ShellFixture fixture;
+        startWithList(fixture, List);
+        fixture.scripted.dialogs.answers.enqueue(false);
+        fixture.control<QAbstractButton>("AdvSmoothButtonCSVIMPORT")->click();
+        QCOMPARE(fixture.scripted.dialogs.shown.last().kind, QStringLiteral("question"));
+        QCOMPARE(storedFilms(fixture), 2);
+    }
+
+    void aRefusedListIsReportedAndNothingIsAsked()
+    {
+        ShellFixture fixture;
+        startWithList(fixture, "Titel;Jahr\r\n");
+        const int beeps = fixture.scripted.desktop.beeps;
+        fixture.control<QAbstractButton>("AdvSmoothButtonCSVIMPORT")->click();
+        const ScriptedDialogs::Shown& box = fixture.scripted.dialogs.shown.last();
+        QCOMPARE(box.kind, QStringLiteral("error"));
+        QCOMPARE(box.text, QStringLiteral("Die Datei enthält nur die Kopfzeile, aber keine Filme."));
+        QCOMPARE(fixture.scripted.desktop.beeps, beeps + 1);
+        QVERIFY(fixture.logged(box.text, LogColour::Red));
+        QCOMPARE(fixture.scripted.dialogs.unansweredQuestions, 0);
+        QCOMPARE(storedFilms(fixture), 2);
+    }
+
+    void cancellingTheFileDialogDoesNothing()
+    {
+        ShellFixture fixture;
+        fixture.start();
+        const qsizetype boxes = fixture.scripted.dialogs.shown.size();
+        fixture.control<QAbstractButton>("AdvSmoothButtonCSVIMPORT")->click();
+        QCOMPARE(fixture.scripted.dialogs.shown.size(), boxes + 1); // the file dialog only
+    }
+
+    void buttonsFollowTheLanguage_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("German") << 0 << QStringList{"CSV exportieren", "Filmliste als CSV (*.csv)", "CSV importieren",
+                                                    "Filmliste aus CSV (*.csv)"};
+        QTest::newRow("English") << 1 << QStringList{"Export CSV", "Film list as CSV (*.csv)", "Import CSV",
+                                                     "Film list from CSV (*.csv)"};
+    }
+
+    void buttonsFollowTheLanguage()
+    {
+        QFETCH(int, entry);
+        QFETCH(QStringList, texts);
+        ShellFixture fixture;
+        fixture.start();
+        auto* box = fixture.control<QComboBox>("AdvSmoothComboBoxLANGUAGE");
+        box->setCurrentIndex(entry);
+        emit box->activated(entry);
+        QCOMPARE((QStringList{fixture.control<QAbstractButton>("AdvSmoothButtonCSVEXPORT")->text(),
+                              fixture.control<QLabel>("LbCSVEXPORT")->text(),
+                              fixture.control<QAbstractButton>("AdvSmoothButtonCSVIMPORT")->text(),
+                              fixture.control<QLabel>("LbCSVIMPORT")->text()}),
+                 texts);
+    }
+};
+
+QTEST_MAIN(TestCsvWindow)
+#include "test_csv_window.moc"
