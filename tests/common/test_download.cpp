@@ -1,5 +1,5 @@
 #include "net/Download.h"
-#include "net/QtHttpClient.h"
+#include "net/CurlHttpClient.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QDir>
@@ -25,7 +25,7 @@ class TestDownload : public QObject {
     Q_OBJECT
 
     LoopbackHttpServer server;
-    QtHttpClient http;
+    CurlHttpClient http;
 
 private slots:
     void initTestCase()

@@ -1,5 +1,5 @@
 #include "net/Download.h"
-#include "net/QtHttpClientFactory.h"
+#include "net/CurlHttpClientFactory.h"
 #include "support/TestFiles.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -52,7 +52,7 @@ class TestHttpCancellation : public QObject {
     Q_OBJECT
 
     LoopbackHttpServer server;
-    QtHttpClientFactory factory;
+    CurlHttpClientFactory factory;
 
     HttpRequest slowRequest(QSemaphore& bodyFlows) const
     {
@@ -108,7 +108,7 @@ private slots:
     // worker asks for afterwards fails at once without reaching a server.
     void stopAllEndsEveryClientOfTheFactory()
     {
-        QtHttpClientFactory closing;
+        CurlHttpClientFactory closing;
         QTemporaryDir dir;
         QSemaphore firstFlows, secondFlows;
         const HttpRequest firstRequest = slowRequest(firstFlows), secondRequest = slowRequest(secondFlows);

@@ -1,4 +1,4 @@
-#include "net/QtHttpClient.h"
+#include "net/CurlHttpClient.h"
 #include "support/TestFiles.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QScopeGuard>
-#include <QSslConfiguration>
 #include <QTimer>
 #include <QtTest>
 
@@ -115,7 +113,7 @@ private slots:
         server.on("/target", Response::ok("arrived"));
         server.on("/route", response);
 
-        QtHttpClient client;
+        CurlHttpClient client;
         const HttpResult result = client.get(request("/route"));
         QCOMPARE(result.ok, ok);
         QCOMPARE(result.status, status);
@@ -129,7 +127,7 @@ private slots:
     {
         QFETCH(QUrl, url);
         QFETCH(int, timeoutMs);
-        QtHttpClient client;
+        CurlHttpClient client;
         const HttpResult result = client.get(to(url, timeoutMs));
         QVERIFY(!result.ok);
         QVERIFY(!result.errorText.isEmpty());
@@ -189,7 +187,7 @@ private slots:
         if (cancelled)
             failing.cancel.cancel();
         QTemporaryDir dir;
-        QtHttpClient client;
+        CurlHttpClient client;
         for (const HttpResult& result : {client.get(failing), client.getToFile(failing, dir.filePath("f.bin"))}) {
             QVERIFY(!result.ok);
             QCOMPARE(result.errorText, reason);
@@ -199,7 +197,7 @@ private slots:
     void endlessBodyIsStoppedAtTheSizeLimit()
     {
         server.on("/endless", Response::endless());
-        QtHttpClient client;
+        CurlHttpClient client;
         HttpRequest limited = request("/endless", 60000);
         limited.maxBytes = 1 << 20;
         const HttpResult result = client.get(limited);
@@ -212,7 +210,7 @@ private slots:
     void aBodyOfExactlyTheLimitIsWhole()
     {
         server.on("/exact", Response::ok(QByteArray(1000, 'x')).inPieces(3, 10));
-        QtHttpClient client;
+        CurlHttpClient client;
         HttpRequest limited = request("/exact");
         limited.maxBytes = 1000;
         QVERIFY(client.get(limited).ok);
@@ -232,7 +230,7 @@ private slots:
     void onlyHttpAddressesAreFetched()
     {
         QFETCH(QString, address);
-        QtHttpClient client;
+        CurlHttpClient client;
         const HttpResult result = client.get(to(QUrl(address)));
         QVERIFY(!result.ok);
         QVERIFY(result.body.isEmpty());
@@ -241,7 +239,7 @@ private slots:
     void theClientIsUsableAgainAfterAGiveUp()
     {
         server.on("/fine", Response::ok("fine"));
-        QtHttpClient client;
+        CurlHttpClient client;
         QVERIFY(!client.get(request("/silent", 300)).ok);
         const HttpResult next = client.get(request("/fine"));
         QVERIFY(next.ok);
@@ -252,7 +250,7 @@ private slots:
     void requestHeaders()
     {
         server.on("/headers", Response::ok("seen"));
-        QtHttpClient client;
+        CurlHttpClient client;
         HttpRequest plain = request("/headers");
         QVERIFY(client.get(plain).ok);
         HttpRequest own = request("/headers?own=1");
@@ -274,7 +272,7 @@ private slots:
     {
         server.on("/cookie/set", Response::ok("set").withHeader("Set-Cookie", "session=42; Path=/"));
         server.on("/cookie/read", Response::ok("read"));
-        QtHttpClient client;
+        CurlHttpClient client;
         QVERIFY(client.get(request("/cookie/set")).ok);
         QVERIFY(client.get(request("/cookie/read")).ok);
         QCOMPARE(server.requestsTo("/cookie/read").last().header("Cookie"), QByteArray("session=42"));
@@ -284,7 +282,7 @@ private slots:
     {
         server.on("/progress", Response::ok(QByteArray(3000, 'p')).inPieces(3, 80));
         QList<qint64> told;
-        QtHttpClient client;
+        CurlHttpClient client;
         HttpRequest watched = request("/progress");
         watched.onProgress = [&told](qint64 received) { told.append(received); };
         QTemporaryDir dir;
@@ -295,6 +293,8 @@ private slots:
             QVERIFY(told[i] > told[i - 1]);
     }
 
+    // TLS is checked against the trusted certificates (the system's store in
+    // the program); a refused server is named as such.
     void https()
     {
         LoopbackHttpServer secure(LoopbackHttpServer::Transport::Tls);
@@ -302,23 +302,23 @@ private slots:
         secure.on("/down", Response::redirect(server.address("/plain")));
         server.on("/plain", Response::ok("plain"));
         server.on("/up", Response::redirect(secure.address("/secret")));
-        QtHttpClient client;
 
-        const HttpResult untrusted = client.get(to(secure.url("/secret")));
+        CurlHttpClient systemTrust;
+        const HttpResult untrusted = systemTrust.get(to(secure.url("/secret?apikey=TOPSECRET")));
         QVERIFY(!untrusted.ok);
         QVERIFY(untrusted.body.isEmpty());
+        QVERIFY2(untrusted.errorText.startsWith(QLatin1String("No secure connection (the server's identity could not be verified: ")),
+                 qPrintable(untrusted.errorText));
+        QVERIFY(untrusted.errorText.endsWith(secure.address("/secret")));
 
-        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
-        QSslConfiguration trusting = before;
-        trusting.addCaCertificate(LoopbackHttpServer::certificate());
-        QSslConfiguration::setDefaultConfiguration(trusting);
-        const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(before); });
-
+        CurlHttpClient client(HttpSettings{{}, LoopbackHttpServer::certificate().toPem()});
         const HttpResult trusted = client.get(to(secure.url("/secret")));
         QVERIFY2(trusted.ok, qPrintable(trusted.errorText));
         QCOMPARE(trusted.body, QByteArray("over TLS"));
         QVERIFY2(client.get(to(server.url("/up"))).ok, "from http up to https");
-        QVERIFY2(!client.get(to(secure.url("/down"))).ok, "never from https down to http");
+        const HttpResult down = client.get(to(secure.url("/down")));
+        QVERIFY2(!down.ok, "never from https down to http");
+        QCOMPARE(down.errorText, QStringLiteral("Redirect not followed to %1: %2").arg(server.address("/plain"), secure.address("/down")));
         QCOMPARE(server.requestsTo("/plain").size(), 0);
     }
 
@@ -330,7 +330,7 @@ private slots:
         QTimer timer;
         connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
         timer.start(10);
-        QtHttpClient client;
+        CurlHttpClient client;
         QVERIFY(client.get(request("/slow")).ok);
         QVERIFY(ticks > 0);
     }
@@ -342,7 +342,7 @@ private slots:
         server.on("/worker", Response::ok("from the worker").inPieces(2, 50));
         HttpResult result;
         QThread* worker = QThread::create([&] {
-            QtHttpClient client;
+            CurlHttpClient client;
             result = client.get(request("/worker"));
             result = client.get(request("/worker"));
         });
@@ -361,7 +361,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("download.bin"));
         writeFile(path, "an older, longer content that must be replaced completely");
-        QtHttpClient client;
+        CurlHttpClient client;
         const HttpResult result = client.getToFile(request("/file"), path);
         QVERIFY2(result.ok, qPrintable(result.errorText));
         QVERIFY(result.body.isEmpty());
@@ -377,7 +377,7 @@ private slots:
         server.on("/moved", Response::redirect("/arrived"));
         server.on("/arrived", Response::ok("here").withHeader("X-Final", "yes"));
         QTemporaryDir dir;
-        QtHttpClient client;
+        CurlHttpClient client;
 
         const HttpResult busy = client.getToFile(request("/busy"), dir.filePath(QStringLiteral("busy.json")));
         QCOMPARE(busy.status, 429);
@@ -394,7 +394,7 @@ private slots:
         QFETCH(QUrl, url);
         QFETCH(int, timeoutMs);
         QTemporaryDir dir;
-        QtHttpClient client;
+        CurlHttpClient client;
         QVERIFY(!client.getToFile(to(url, timeoutMs), dir.filePath(QStringLiteral("new.bin"))).ok);
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
@@ -408,7 +408,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.bin"));
         writeFile(path, "the old content");
-        QtHttpClient client;
+        CurlHttpClient client;
         QVERIFY(!client.getToFile(to(url, timeoutMs), path).ok);
         QCOMPARE(readFile(path), QByteArray("the old content"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.bin")});
@@ -418,7 +418,7 @@ private slots:
     {
         server.on("/endless", Response::endless());
         QTemporaryDir dir;
-        QtHttpClient client;
+        CurlHttpClient client;
         HttpRequest limited = request("/endless", 60000);
         limited.maxBytes = 2 << 20;
         QVERIFY(!client.getToFile(limited, dir.filePath(QStringLiteral("endless.bin"))).ok);
@@ -429,7 +429,7 @@ private slots:
     {
         server.on("/fine", Response::ok("fine"));
         QTemporaryDir dir;
-        QtHttpClient client;
+        CurlHttpClient client;
         const HttpResult result = client.getToFile(request("/fine"), dir.filePath(QStringLiteral("no/such/folder/f.bin")));
         QVERIFY(!result.ok);
         QVERIFY(!result.errorText.isEmpty());
