@@ -121,7 +121,7 @@ HttpResult CurlHttpClient::getToFile(const HttpRequest& request, const QString& 
     });
     if (!written)
         result.errorText = HttpErrorText::notStored(filePath, file.errorString());
-    if (!result.ok) {
+    if (!result.ok || result.notModified()) { // unchanged: the caller's copy stays
         file.cancelWriting();
         return result;
     }

@@ -1,6 +1,7 @@
 #include "net/Download.h"
 #include "net/CurlHttpClientFactory.h"
 #include "support/TestFiles.h"
+#include "support/DirectHttp.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ class TestHttpCancellation : public QObject {
     Q_OBJECT
 
     LoopbackHttpServer server;
-    CurlHttpClientFactory factory;
+    CurlHttpClientFactory factory{directHttp()};
 
     HttpRequest slowRequest(QSemaphore& bodyFlows) const
     {
@@ -108,7 +109,7 @@ private slots:
     // worker asks for afterwards fails at once without reaching a server.
     void stopAllEndsEveryClientOfTheFactory()
     {
-        CurlHttpClientFactory closing;
+        CurlHttpClientFactory closing{directHttp()};
         QTemporaryDir dir;
         QSemaphore firstFlows, secondFlows;
         const HttpRequest firstRequest = slowRequest(firstFlows), secondRequest = slowRequest(secondFlows);

@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    CurlHttpClient real_;
+    CurlHttpClient real_{directHttp()};
 };
 
 struct NewsWorld {

@@ -6,6 +6,7 @@
 #include "net/CurlHttpClient.h"
 #include "net/CurlHttpClientFactory.h"
 #include "platform/Services.h"
+#include "support/DirectHttp.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QList>
@@ -176,9 +177,6 @@ public:
     {
         return Services{dialogs, desktop, clock, random, online, client, httpClients, folder_, config};
     }
-
-    // Tests talk to loopback servers only: a proxy of the machine's environment stays out.
-    static HttpSettings directHttp() { return HttpSettings{QStringLiteral("none"), {}}; }
 
 private:
     ProgramFolder makeFolder() { return ProgramFolder(temporary.path()); }
