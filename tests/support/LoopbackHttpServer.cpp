@@ -382,6 +382,9 @@ private:
     void serve(QTcpSocket* socket)
     {
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        // The head and the body leave in separate writes: without this the
+        // second waits for the client's delayed acknowledgement.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto connection = std::make_shared<Connection>();
         connection->serial = ++connections_;
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, connection] {
