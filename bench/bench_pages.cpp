@@ -23,8 +23,8 @@
 #include "videoschrank/TVideoSchrank.h"
 
 #include "platform/Services.h"
-#include "net/QtHttpClient.h"
-#include "net/QtHttpClientFactory.h"
+#include "net/CurlHttpClient.h"
+#include "net/CurlHttpClientFactory.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -120,8 +120,8 @@ struct BenchServices {
     SystemClock clock;
     SystemRandom random;
     NeverOnline online;
-    QtHttpClient http;
-    QtHttpClientFactory httpClients;
+    CurlHttpClient http;
+    CurlHttpClientFactory httpClients;
     ProgramFolder folder;
 };
 

@@ -69,6 +69,8 @@ BuildConfig BuildConfig::load(const QString& iniFilePath)
     override(ini, "Keys", "AddressPassphrase", config.addressPassphrase);
     override(ini, "Keys", "DatabasePassphrase", config.databasePassphrase);
     override(ini, "Trailer", "AudioOutput", config.trailerAudioOutput);
+    override(ini, "Network", "Proxy", config.proxy);
+    config.proxy = config.proxy.trimmed();
 
     const QString online = ini.value(QStringLiteral("Network"), QStringLiteral("Online")).trimmed().toLower();
     if (online == QLatin1String("on"))

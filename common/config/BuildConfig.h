@@ -26,6 +26,9 @@ struct BuildConfig {
     QString addressPassphrase;     // [Keys] AddressPassphrase
     QString databasePassphrase;    // [Keys] DatabasePassphrase
     OnlineMode online = OnlineMode::Auto; // [Network] Online
+    // [Network] Proxy: empty takes the environment's (http_proxy, https_proxy,
+    // no_proxy), "none" connects directly, anything else is the proxy's address.
+    QString proxy;
     QString trailerAudioOutput;    // [Trailer] AudioOutput: libVLC's audio output module, empty for libVLC's choice
 
     static constexpr int MirrorCount = 6;

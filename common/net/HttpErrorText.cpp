@@ -61,25 +61,44 @@ QString notAWebAddress(const QUrl& url)
     return at(QStringLiteral("Not a web address"), url);
 }
 
-QString socketFailure(const QUrl& url, QAbstractSocket::SocketError error, const QString& systemText)
+QString connectionRefused(const QUrl& url)
 {
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError:
-        return at(QStringLiteral("Connection refused"), url);
-    case QAbstractSocket::HostNotFoundError:
-        return at(QStringLiteral("Host not found"), url);
-    case QAbstractSocket::SocketTimeoutError:
-        return at(QStringLiteral("The connection timed out"), url);
-    case QAbstractSocket::SslHandshakeFailedError:
-        return at(QStringLiteral("No secure connection (%1)").arg(systemText), url);
-    default:
-        return at(systemText.isEmpty() ? QStringLiteral("The connection failed") : sentence(systemText), url);
-    }
+    return at(QStringLiteral("Connection refused"), url);
+}
+
+QString hostNotFound(const QUrl& url)
+{
+    return at(QStringLiteral("Host not found"), url);
+}
+
+QString proxyNotFound(const QUrl& url)
+{
+    return at(QStringLiteral("The proxy was not found"), url);
+}
+
+QString connectTimedOut(const QUrl& url)
+{
+    return at(QStringLiteral("The connection timed out"), url);
+}
+
+QString notSecure(const QUrl& url, const QString& why)
+{
+    return at(QStringLiteral("No secure connection (%1)").arg(why), url);
+}
+
+QString connectionFailed(const QUrl& url, const QString& systemText)
+{
+    return at(systemText.isEmpty() ? QStringLiteral("The connection failed") : sentence(systemText), url);
 }
 
 QString timedOut(const QUrl& url, int timeoutMs)
 {
     return at(QStringLiteral("No complete answer within %1").arg(duration(timeoutMs)), url);
+}
+
+QString stalled(const QUrl& url, int stallMs)
+{
+    return at(QStringLiteral("No answer for %1").arg(duration(stallMs)), url);
 }
 
 QString badStatus(const QUrl& url, int status, const QByteArray& reasonPhrase)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractSocket>
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -14,8 +13,18 @@ namespace HttpErrorText {
 QString shownAddress(const QUrl& url);
 
 QString notAWebAddress(const QUrl& url);
-QString socketFailure(const QUrl& url, QAbstractSocket::SocketError error, const QString& systemText);
+QString connectionRefused(const QUrl& url);
+QString hostNotFound(const QUrl& url);
+QString proxyNotFound(const QUrl& url);
+QString connectTimedOut(const QUrl& url);
+// The server's identity could not be checked, or the secure channel failed; `why` in words.
+QString notSecure(const QUrl& url, const QString& why);
+// Any other failure of the connection; the system's own words.
+QString connectionFailed(const QUrl& url, const QString& systemText);
+// The whole request took longer than its limit.
 QString timedOut(const QUrl& url, int timeoutMs);
+// Not one byte of the answer for that long.
+QString stalled(const QUrl& url, int stallMs);
 QString badStatus(const QUrl& url, int status, const QByteArray& reasonPhrase);
 QString tooLong(const QUrl& url, qint64 maxBytes);
 // A reply that broke off or was no proper HTTP answer; the reader says how.

@@ -47,9 +47,10 @@ struct HttpResult {
     // service says in Retry-After when to ask again).
     QList<QPair<QByteArray, QByteArray>> headers;
 
-    // The first header of that name (case-insensitive); empty when absent.
+    // A conditional request found the caller's copy current.
     bool notModified() const { return ok && status == 304; }
 
+    // The first header of that name (case-insensitive); empty when absent.
     QByteArray header(const QByteArray& name) const
     {
         for (const auto& [key, value] : headers)
@@ -68,6 +69,7 @@ public:
     virtual ~HttpClient() = default;
     virtual HttpResult get(const HttpRequest& request) = 0;
     // Writes the body to the file only when the whole body arrived; a failed
-    // download leaves an existing file untouched and creates none.
+    // download leaves an existing file untouched and creates none, and so
+    // does a 304 (the copy the caller holds is still current).
     virtual HttpResult getToFile(const HttpRequest& request, const QString& filePath) = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "net/QtHttpClient.h"
-#include "net/QtHttpClientFactory.h"
+#include "net/CurlHttpClient.h"
+#include "net/CurlHttpClientFactory.h"
 #include "platform/Services.h"
 
 #include <QCoreApplication>
@@ -17,6 +17,8 @@ public:
         : folder_(ProgramFolder::ofRunningProgram()),
           config_(BuildConfig::load(folder_.path(QLatin1String(BuildConfig::FileName)))),
           online_(config_.online, systemProbe_),
+          http_(HttpSettings::from(config_)),
+          httpClients_(HttpSettings::from(config_)),
           services_{dialogs_, desktop_, clock_, random_, online_, http_, httpClients_, folder_, config_}
     {
         // Workers still downloading when the event loop ends give up at once,
@@ -40,8 +42,8 @@ private:
     SystemRandom random_;
     SystemOnlineProbe systemProbe_;
     ConfiguredOnlineProbe online_;
-    QtHttpClient http_;
-    QtHttpClientFactory httpClients_;
+    CurlHttpClient http_;
+    CurlHttpClientFactory httpClients_;
     Services services_;
     QObject quitWatch_; // ends the connection to aboutToQuit with these services
 };

@@ -1,4 +1,5 @@
 #include "config/BuildConfig.h"
+#include "net/HttpSettings.h"
 #include "support/ScriptedServices.h"
 
 #include <QFile>
@@ -31,6 +32,7 @@ private slots:
         QCOMPARE(config.tmdbApiKey, QString()); // the user's own, asked for at first use
         QCOMPARE(config.ofdbMirrors.size(), BuildConfig::MirrorCount);
         QVERIFY(config.online == OnlineMode::Auto);
+        QCOMPARE(config.proxy, QString()); // the environment's
     }
 
     void keysOverrideOnlyWhatTheyName()
@@ -40,7 +42,8 @@ private slots:
                                            "OfdbMirror3 = http://127.0.0.1:9003 \r\n"
                                            "TmdbImages=http://127.0.0.1:9100\r\n"
                                            "[Keys]\r\nDatabasePassphrase=another one\r\nTmdbApiKey=0f1e2d3c\r\n"
-                                           "[Trailer]\r\nAudioOutput=adummy\r\n");
+                                           "[Trailer]\r\nAudioOutput=adummy\r\n"
+                                           "[Network]\r\nProxy = http://proxy.example:3128 \r\n");
         const BuildConfig config = BuildConfig::load(path);
         const BuildConfig defaults = BuildConfig::defaults();
         QCOMPARE(config.updateServer, QStringLiteral("http://127.0.0.1:8080"));
@@ -53,6 +56,8 @@ private slots:
         QCOMPARE(config.tmdbImages, QStringLiteral("http://127.0.0.1:9100"));
         QCOMPARE(config.tmdbApi, defaults.tmdbApi);
         QCOMPARE(config.tmdbApiKey, QStringLiteral("0f1e2d3c"));
+        QCOMPARE(config.proxy, QStringLiteral("http://proxy.example:3128"));
+        QCOMPARE(HttpSettings::from(config).proxy, config.proxy);
     }
 
     void onlineOverride_data()

@@ -1,5 +1,6 @@
 #include "net/Download.h"
-#include "net/QtHttpClient.h"
+#include "net/CurlHttpClient.h"
+#include "support/DirectHttp.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QDir>
@@ -25,7 +26,7 @@ class TestDownload : public QObject {
     Q_OBJECT
 
     LoopbackHttpServer server;
-    QtHttpClient http;
+    CurlHttpClient http{directHttp()};
 
 private slots:
     void initTestCase()

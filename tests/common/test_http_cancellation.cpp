@@ -1,6 +1,7 @@
 #include "net/Download.h"
-#include "net/QtHttpClientFactory.h"
+#include "net/CurlHttpClientFactory.h"
 #include "support/TestFiles.h"
+#include "support/DirectHttp.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 using Response = LoopbackHttpServer::Response;
 
@@ -52,7 +54,7 @@ class TestHttpCancellation : public QObject {
     Q_OBJECT
 
     LoopbackHttpServer server;
-    QtHttpClientFactory factory;
+    CurlHttpClientFactory factory{directHttp()};
 
     HttpRequest slowRequest(QSemaphore& bodyFlows) const
     {
@@ -66,36 +68,56 @@ class TestHttpCancellation : public QObject {
 private slots:
     void initTestCase() { server.on("/slow", SlowBody); }
 
+    // A worker's transfer, and one the user-interface thread waits for in its
+    // local event loop, both end when another thread cancels.
     void cancellingFromAnotherThreadEndsTheTransfer_data()
     {
         QTest::addColumn<QString>("into");
         QTest::addColumn<QByteArray>("before");
-        QTest::newRow("into memory") << QString() << QByteArray();
-        QTest::newRow("into a new file") << QStringLiteral("cover.jpg") << QByteArray();
-        QTest::newRow("over an older file") << QStringLiteral("cover.jpg") << QByteArray("the older cover");
+        QTest::addColumn<bool>("onTheUserInterfaceThread");
+        for (const bool waiting : {false, true}) {
+            const char* thread = waiting ? "user-interface thread, " : "worker, ";
+            QTest::addRow("%sinto memory", thread) << QString() << QByteArray() << waiting;
+            QTest::addRow("%sinto a new file", thread) << QStringLiteral("cover.jpg") << QByteArray() << waiting;
+            QTest::addRow("%sover an older file", thread) << QStringLiteral("cover.jpg") << QByteArray("the older cover")
+                                                          << waiting;
+        }
     }
 
     void cancellingFromAnotherThreadEndsTheTransfer()
     {
         QFETCH(QString, into);
         QFETCH(QByteArray, before);
+        QFETCH(bool, onTheUserInterfaceThread);
         QTemporaryDir dir;
         const QString path = dir.filePath(into);
         if (!before.isEmpty())
             writeFile(path, before);
         QSemaphore bodyFlows;
         const HttpRequest request = slowRequest(bodyFlows);
-
-        Worker worker(factory, [&](HttpClient& client) {
+        const auto fetch = [&](HttpClient& client) {
             return into.isEmpty() ? client.get(request) : client.getToFile(request, path);
-        });
-        QVERIFY(bodyFlows.tryAcquire(1, 30000));
-        request.cancel.cancel();
-        QVERIFY(worker.finish());
+        };
 
-        QVERIFY(!worker.result.ok);
-        QVERIFY2(worker.result.errorText.startsWith(QLatin1String("Cancelled: ")), qPrintable(worker.result.errorText));
-        QVERIFY(!worker.result.errorText.contains(QLatin1String("TOPSECRET")));
+        HttpResult result;
+        if (onTheUserInterfaceThread) {
+            std::thread canceller([&] {
+                if (bodyFlows.tryAcquire(1, 30000))
+                    request.cancel.cancel();
+            });
+            result = fetch(*factory.make());
+            canceller.join();
+        } else {
+            Worker worker(factory, fetch);
+            QVERIFY(bodyFlows.tryAcquire(1, 30000));
+            request.cancel.cancel();
+            QVERIFY(worker.finish());
+            result = worker.result;
+        }
+
+        QVERIFY(!result.ok);
+        QVERIFY2(result.errorText.startsWith(QLatin1String("Cancelled: ")), qPrintable(result.errorText));
+        QVERIFY(!result.errorText.contains(QLatin1String("TOPSECRET")));
         if (before.isEmpty()) {
             QVERIFY(filesIn(dir).isEmpty());
         } else {
@@ -108,7 +130,7 @@ private slots:
     // worker asks for afterwards fails at once without reaching a server.
     void stopAllEndsEveryClientOfTheFactory()
     {
-        QtHttpClientFactory closing;
+        CurlHttpClientFactory closing{directHttp()};
         QTemporaryDir dir;
         QSemaphore firstFlows, secondFlows;
         const HttpRequest firstRequest = slowRequest(firstFlows), secondRequest = slowRequest(secondFlows);

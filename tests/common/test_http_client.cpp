@@ -1,13 +1,12 @@
-#include "net/QtHttpClient.h"
+#include "net/CurlHttpClient.h"
 #include "support/TestFiles.h"
+#include "support/DirectHttp.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QScopeGuard>
-#include <QSslConfiguration>
 #include <QTimer>
 #include <QtTest>
 
@@ -115,7 +114,7 @@ private slots:
         server.on("/target", Response::ok("arrived"));
         server.on("/route", response);
 
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         const HttpResult result = client.get(request("/route"));
         QCOMPARE(result.ok, ok);
         QCOMPARE(result.status, status);
@@ -129,7 +128,7 @@ private slots:
     {
         QFETCH(QUrl, url);
         QFETCH(int, timeoutMs);
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         const HttpResult result = client.get(to(url, timeoutMs));
         QVERIFY(!result.ok);
         QVERIFY(!result.errorText.isEmpty());
@@ -189,17 +188,53 @@ private slots:
         if (cancelled)
             failing.cancel.cancel();
         QTemporaryDir dir;
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         for (const HttpResult& result : {client.get(failing), client.getToFile(failing, dir.filePath("f.bin"))}) {
             QVERIFY(!result.ok);
             QCOMPARE(result.errorText, reason);
         }
     }
 
+    // A server that stops sending fails at the stall limit; one that keeps
+    // dripping fails at the limit of the whole request.
+    void timeLimits_data()
+    {
+        QTest::addColumn<Response>("response");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<int>("stallMs");
+        QTest::addColumn<QString>("reason"); // empty: the whole answer arrives
+
+        QTest::newRow("never answers: the stall limit") << Response::silent() << 10000 << 300
+                                                        << QStringLiteral("No answer for 300 ms: ");
+        QTest::newRow("never answers: the whole limit first") << Response::silent() << 300 << 15000
+                                                              << QStringLiteral("No complete answer within 300 ms: ");
+        QTest::newRow("the head, then nothing") << Response::ok(QByteArray(64, 'h')).inPieces(2, 30000) << 10000 << 300
+                                                << QStringLiteral("No answer for 300 ms: ");
+        QTest::newRow("dripping past the whole limit") << Response::dripping(QByteArray(200, 'd'), 40) << 600 << 2000
+                                                       << QStringLiteral("No complete answer within 600 ms: ");
+        QTest::newRow("dripping within both limits") << Response::dripping("drip", 40) << 10000 << 2000 << QString();
+    }
+
+    void timeLimits()
+    {
+        QFETCH(Response, response);
+        QFETCH(int, timeoutMs);
+        QFETCH(int, stallMs);
+        QFETCH(QString, reason);
+        server.on("/limited", response);
+        HttpRequest limited = request("/limited?apikey=TOPSECRET", timeoutMs);
+        limited.stallTimeoutMs = stallMs;
+        CurlHttpClient client(directHttp());
+        const HttpResult result = client.get(limited);
+        QCOMPARE(result.ok, reason.isEmpty());
+        if (!reason.isEmpty())
+            QCOMPARE(result.errorText, reason + server.address("/limited"));
+    }
+
     void endlessBodyIsStoppedAtTheSizeLimit()
     {
         server.on("/endless", Response::endless());
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         HttpRequest limited = request("/endless", 60000);
         limited.maxBytes = 1 << 20;
         const HttpResult result = client.get(limited);
@@ -212,7 +247,7 @@ private slots:
     void aBodyOfExactlyTheLimitIsWhole()
     {
         server.on("/exact", Response::ok(QByteArray(1000, 'x')).inPieces(3, 10));
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         HttpRequest limited = request("/exact");
         limited.maxBytes = 1000;
         QVERIFY(client.get(limited).ok);
@@ -232,7 +267,7 @@ private slots:
     void onlyHttpAddressesAreFetched()
     {
         QFETCH(QString, address);
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         const HttpResult result = client.get(to(QUrl(address)));
         QVERIFY(!result.ok);
         QVERIFY(result.body.isEmpty());
@@ -241,7 +276,7 @@ private slots:
     void theClientIsUsableAgainAfterAGiveUp()
     {
         server.on("/fine", Response::ok("fine"));
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         QVERIFY(!client.get(request("/silent", 300)).ok);
         const HttpResult next = client.get(request("/fine"));
         QVERIFY(next.ok);
@@ -252,7 +287,7 @@ private slots:
     void requestHeaders()
     {
         server.on("/headers", Response::ok("seen"));
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         HttpRequest plain = request("/headers");
         QVERIFY(client.get(plain).ok);
         HttpRequest own = request("/headers?own=1");
@@ -274,7 +309,7 @@ private slots:
     {
         server.on("/cookie/set", Response::ok("set").withHeader("Set-Cookie", "session=42; Path=/"));
         server.on("/cookie/read", Response::ok("read"));
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         QVERIFY(client.get(request("/cookie/set")).ok);
         QVERIFY(client.get(request("/cookie/read")).ok);
         QCOMPARE(server.requestsTo("/cookie/read").last().header("Cookie"), QByteArray("session=42"));
@@ -284,7 +319,7 @@ private slots:
     {
         server.on("/progress", Response::ok(QByteArray(3000, 'p')).inPieces(3, 80));
         QList<qint64> told;
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         HttpRequest watched = request("/progress");
         watched.onProgress = [&told](qint64 received) { told.append(received); };
         QTemporaryDir dir;
@@ -295,6 +330,8 @@ private slots:
             QVERIFY(told[i] > told[i - 1]);
     }
 
+    // TLS is checked against the trusted certificates (the system's store in
+    // the program); a refused server is named as such.
     void https()
     {
         LoopbackHttpServer secure(LoopbackHttpServer::Transport::Tls);
@@ -302,23 +339,23 @@ private slots:
         secure.on("/down", Response::redirect(server.address("/plain")));
         server.on("/plain", Response::ok("plain"));
         server.on("/up", Response::redirect(secure.address("/secret")));
-        QtHttpClient client;
 
-        const HttpResult untrusted = client.get(to(secure.url("/secret")));
+        CurlHttpClient systemTrust(directHttp());
+        const HttpResult untrusted = systemTrust.get(to(secure.url("/secret?apikey=TOPSECRET")));
         QVERIFY(!untrusted.ok);
         QVERIFY(untrusted.body.isEmpty());
+        QVERIFY2(untrusted.errorText.startsWith(QLatin1String("No secure connection (the server's identity could not be verified: ")),
+                 qPrintable(untrusted.errorText));
+        QVERIFY(untrusted.errorText.endsWith(secure.address("/secret")));
 
-        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
-        QSslConfiguration trusting = before;
-        trusting.addCaCertificate(LoopbackHttpServer::certificate());
-        QSslConfiguration::setDefaultConfiguration(trusting);
-        const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(before); });
-
+        CurlHttpClient client(HttpSettings{QStringLiteral("none"), LoopbackHttpServer::certificate().toPem()});
         const HttpResult trusted = client.get(to(secure.url("/secret")));
         QVERIFY2(trusted.ok, qPrintable(trusted.errorText));
         QCOMPARE(trusted.body, QByteArray("over TLS"));
         QVERIFY2(client.get(to(server.url("/up"))).ok, "from http up to https");
-        QVERIFY2(!client.get(to(secure.url("/down"))).ok, "never from https down to http");
+        const HttpResult down = client.get(to(secure.url("/down")));
+        QVERIFY2(!down.ok, "never from https down to http");
+        QCOMPARE(down.errorText, QStringLiteral("Redirect not followed to %1: %2").arg(server.address("/plain"), secure.address("/down")));
         QCOMPARE(server.requestsTo("/plain").size(), 0);
     }
 
@@ -330,7 +367,7 @@ private slots:
         QTimer timer;
         connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
         timer.start(10);
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         QVERIFY(client.get(request("/slow")).ok);
         QVERIFY(ticks > 0);
     }
@@ -342,7 +379,7 @@ private slots:
         server.on("/worker", Response::ok("from the worker").inPieces(2, 50));
         HttpResult result;
         QThread* worker = QThread::create([&] {
-            QtHttpClient client;
+            CurlHttpClient client(directHttp());
             result = client.get(request("/worker"));
             result = client.get(request("/worker"));
         });
@@ -361,7 +398,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("download.bin"));
         writeFile(path, "an older, longer content that must be replaced completely");
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         const HttpResult result = client.getToFile(request("/file"), path);
         QVERIFY2(result.ok, qPrintable(result.errorText));
         QVERIFY(result.body.isEmpty());
@@ -377,7 +414,7 @@ private slots:
         server.on("/moved", Response::redirect("/arrived"));
         server.on("/arrived", Response::ok("here").withHeader("X-Final", "yes"));
         QTemporaryDir dir;
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
 
         const HttpResult busy = client.getToFile(request("/busy"), dir.filePath(QStringLiteral("busy.json")));
         QCOMPARE(busy.status, 429);
@@ -394,7 +431,7 @@ private slots:
         QFETCH(QUrl, url);
         QFETCH(int, timeoutMs);
         QTemporaryDir dir;
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         QVERIFY(!client.getToFile(to(url, timeoutMs), dir.filePath(QStringLiteral("new.bin"))).ok);
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
@@ -408,7 +445,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.bin"));
         writeFile(path, "the old content");
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         QVERIFY(!client.getToFile(to(url, timeoutMs), path).ok);
         QCOMPARE(readFile(path), QByteArray("the old content"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.bin")});
@@ -418,7 +455,7 @@ private slots:
     {
         server.on("/endless", Response::endless());
         QTemporaryDir dir;
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         HttpRequest limited = request("/endless", 60000);
         limited.maxBytes = 2 << 20;
         QVERIFY(!client.getToFile(limited, dir.filePath(QStringLiteral("endless.bin"))).ok);
@@ -429,7 +466,7 @@ private slots:
     {
         server.on("/fine", Response::ok("fine"));
         QTemporaryDir dir;
-        QtHttpClient client;
+        CurlHttpClient client(directHttp());
         const HttpResult result = client.getToFile(request("/fine"), dir.filePath(QStringLiteral("no/such/folder/f.bin")));
         QVERIFY(!result.ok);
         QVERIFY(!result.errorText.isEmpty());

@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    QtHttpClient real_;
+    CurlHttpClient real_{directHttp()};
 };
 
 struct NewsWorld {

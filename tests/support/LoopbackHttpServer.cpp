@@ -14,7 +14,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <optional>
+
+#include <zlib.h>
 
 using Response = LoopbackHttpServer::Response;
 using Request = LoopbackHttpServer::Request;
@@ -23,6 +26,7 @@ struct LoopbackHttpServer::Shared {
     mutable QMutex mutex;
     QHash<QString, Handler> routes;
     QList<Request> requests;
+    std::atomic_bool keepOpen = false;
 
     Handler route(const Request& request) const
     {
@@ -88,6 +92,11 @@ Response Response::endless()
     return response;
 }
 
+Response Response::dripping(const QByteArray& body, int intervalMs)
+{
+    return ok(body).inPieces(int(body.size()), intervalMs);
+}
+
 Response Response::inPieces(int count, int delayMs) const
 {
     Response response = *this;
@@ -108,6 +117,25 @@ Response Response::withHeader(const QByteArray& name, const QByteArray& value) c
     Response response = *this;
     response.headers.append({name, value});
     return response;
+}
+
+Response Response::gzipped() const
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        qFatal("LoopbackHttpServer: no gzip");
+    QByteArray compressed(qsizetype(deflateBound(&stream, uLong(body.size()))) + 32, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.constData()));
+    stream.avail_in = uInt(body.size());
+    stream.next_out = reinterpret_cast<Bytef*>(compressed.data());
+    stream.avail_out = uInt(compressed.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+        qFatal("LoopbackHttpServer: gzip failed");
+    compressed.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    Response response = *this;
+    response.body = compressed;
+    return response.withHeader("Content-Encoding", "gzip");
 }
 
 // ---- Requests --------------------------------------------------------------
@@ -142,10 +170,18 @@ std::optional<Request> parseHead(const QByteArray& head)
     Request request;
     request.method = requestLine.at(0);
     request.target = requestLine.at(1);
-    const qsizetype mark = request.target.indexOf('?');
-    request.path = QUrl::fromPercentEncoding(request.target.left(mark < 0 ? request.target.size() : mark));
+    // A proxy is asked with the whole address; the route is its path.
+    QByteArray pathAndQuery = request.target;
+    if (!pathAndQuery.startsWith('/')) {
+        const QUrl address = QUrl::fromEncoded(pathAndQuery);
+        pathAndQuery = address.path(QUrl::FullyEncoded).toLatin1();
+        if (address.hasQuery())
+            pathAndQuery += '?' + address.query(QUrl::FullyEncoded).toLatin1();
+    }
+    const qsizetype mark = pathAndQuery.indexOf('?');
+    request.path = QUrl::fromPercentEncoding(pathAndQuery.left(mark < 0 ? pathAndQuery.size() : mark));
     if (mark >= 0)
-        request.query = QUrl::fromPercentEncoding(request.target.mid(mark + 1));
+        request.query = QUrl::fromPercentEncoding(pathAndQuery.mid(mark + 1));
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines.at(i).trimmed();
         const qsizetype colon = line.indexOf(':');
@@ -163,6 +199,7 @@ QByteArray reasonPhrase(int status)
     case 301: return "Moved Permanently";
     case 302: return "Found";
     case 303: return "See Other";
+    case 304: return "Not Modified";
     case 307: return "Temporary Redirect";
     case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
@@ -174,14 +211,14 @@ QByteArray reasonPhrase(int status)
     }
 }
 
-QByteArray responseHead(const Response& response, const QByteArray& lengthHeader)
+QByteArray responseHead(const Response& response, const QByteArray& lengthHeader, bool keepOpen)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.statusCode) + ' ' + reasonPhrase(response.statusCode) + "\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
     if (!lengthHeader.isEmpty())
         head += lengthHeader + "\r\n";
-    head += "Connection: close\r\n\r\n";
+    head += keepOpen ? "\r\n" : "Connection: close\r\n\r\n";
     return head;
 }
 
@@ -191,7 +228,8 @@ struct Transmission {
     int pieces = 1;
     int delayMs = 0;
     bool chunked = false;
-    QByteArray tail; // after the last piece, before the connection closes
+    QByteArray tail; // after the last piece
+    std::function<void()> then; // after the tail; without it the connection closes
 };
 
 // The body in nearly equal pieces, one after another with a pause; each piece
@@ -207,7 +245,10 @@ void sendInPieces(QTcpSocket* socket, std::shared_ptr<const Transmission> plan, 
         socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
     if (index + 1 >= plan->pieces) {
         socket->write(plan->tail);
-        socket->disconnectFromHost();
+        if (plan->then)
+            plan->then();
+        else
+            socket->disconnectFromHost();
         return;
     }
     QTimer::singleShot(plan->delayMs, socket, [=] { sendInPieces(socket, plan, index + 1); });
@@ -238,13 +279,15 @@ void sendEndless(QTcpSocket* socket)
     fill();
 }
 
-void answer(QTcpSocket* socket, const Response& response)
+// `then` runs once a whole answer of known length is sent; the connection stays
+// open for it. Without it, or for other answers, the connection closes.
+void answer(QTcpSocket* socket, const Response& response, std::function<void()> then = {})
 {
     using Framing = Response::Framing;
     if (response.kind == Response::Kind::Silent)
         return;
     if (response.kind == Response::Kind::Endless) {
-        socket->write(responseHead(response, "Transfer-Encoding: chunked"));
+        socket->write(responseHead(response, "Transfer-Encoding: chunked", false));
         sendEndless(socket);
         return;
     }
@@ -254,6 +297,8 @@ void answer(QTcpSocket* socket, const Response& response)
     plan->pieces = response.pieces;
     plan->delayMs = response.pieceDelayMs;
     plan->chunked = response.framing == Framing::Chunked;
+    if (response.kind == Response::Kind::Whole && response.framing != Framing::UntilClose)
+        plan->then = std::move(then);
     QByteArray lengthHeader;
     if (response.framing == Framing::Length)
         lengthHeader = "Content-Length: " + QByteArray::number(response.body.size() + (broken ? response.missingBytes : 0));
@@ -261,7 +306,7 @@ void answer(QTcpSocket* socket, const Response& response)
         lengthHeader = "Transfer-Encoding: chunked";
     if (plan->chunked) // a broken body stops inside a chunk it announced
         plan->tail = broken ? QByteArray::number(response.missingBytes, 16) + "\r\n" : QByteArray("0\r\n\r\n");
-    socket->write(responseHead(response, lengthHeader));
+    socket->write(responseHead(response, lengthHeader, bool(plan->then)));
     sendInPieces(socket, plan);
 }
 
@@ -299,8 +344,9 @@ std::unique_ptr<QTcpServer> makeServer(LoopbackHttpServer::Transport transport)
 
 class ServerThread final : public QThread {
 public:
-    ServerThread(std::shared_ptr<LoopbackHttpServer::Shared> shared, LoopbackHttpServer::Transport transport)
-        : shared_(std::move(shared)), transport_(transport)
+    ServerThread(std::shared_ptr<LoopbackHttpServer::Shared> shared, LoopbackHttpServer::Transport transport,
+                 const QHostAddress& host)
+        : shared_(std::move(shared)), transport_(transport), host_(host)
     {
     }
 
@@ -311,7 +357,7 @@ protected:
     void run() override
     {
         const std::unique_ptr<QTcpServer> server = makeServer(transport_);
-        if (server->listen(QHostAddress::LocalHost, 0))
+        if (server->listen(host_, 0))
             port = server->serverPort();
         // A TLS connection is pending only once its handshake is done.
         const auto take = [this, &server] {
@@ -326,53 +372,73 @@ protected:
     }
 
 private:
+    // What arrived on one connection and whether an answer is on its way.
+    struct Connection {
+        int serial = 0;
+        QByteArray received;
+        bool answering = false;
+    };
+
     void serve(QTcpSocket* socket)
     {
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        // A connection carries one request: its head is read, later bytes are not.
-        struct Reading {
-            QByteArray head;
-            bool done = false;
-        };
-        auto reading = std::make_shared<Reading>();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, reading] {
-            if (reading->done)
-                return;
-            reading->head += socket->readAll();
-            const qsizetype end = reading->head.indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            reading->done = true;
-            const std::optional<Request> request = parseHead(reading->head.left(end));
-            if (!request) {
-                answer(socket, Response::status(400));
-                return;
-            }
-            {
-                QMutexLocker lock(&shared_->mutex);
-                shared_->requests.append(*request);
-            }
-            const LoopbackHttpServer::Handler handler = shared_->route(*request);
-            answer(socket, handler ? handler(*request) : Response::status(404, "no route"));
+        // The head and the body leave in separate writes: without this the
+        // second waits for the client's delayed acknowledgement.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        auto connection = std::make_shared<Connection>();
+        connection->serial = ++connections_;
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, connection] {
+            connection->received += socket->readAll();
+            takeRequest(socket, connection);
         });
+    }
+
+    // Answers the next whole request head of the connection, unless it is still answering one.
+    void takeRequest(QTcpSocket* socket, const std::shared_ptr<Connection>& connection)
+    {
+        const qsizetype end = connection->received.indexOf("\r\n\r\n");
+        if (connection->answering || end < 0)
+            return;
+        connection->answering = true;
+        std::optional<Request> request = parseHead(connection->received.left(end));
+        connection->received.remove(0, end + 4);
+        if (!request) {
+            answer(socket, Response::status(400));
+            return;
+        }
+        request->connection = connection->serial;
+        {
+            QMutexLocker lock(&shared_->mutex);
+            shared_->requests.append(*request);
+        }
+        const LoopbackHttpServer::Handler handler = shared_->route(*request);
+        std::function<void()> next;
+        if (shared_->keepOpen)
+            next = [this, socket, connection] {
+                connection->answering = false;
+                takeRequest(socket, connection);
+            };
+        answer(socket, handler ? handler(*request) : Response::status(404, "no route"), next);
     }
 
     std::shared_ptr<LoopbackHttpServer::Shared> shared_;
     LoopbackHttpServer::Transport transport_;
+    QHostAddress host_;
+    int connections_ = 0;
 };
 
 } // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(Transport transport)
-    : shared_(std::make_shared<Shared>()), transport_(transport)
+LoopbackHttpServer::LoopbackHttpServer(Transport transport, const QHostAddress& host)
+    : shared_(std::make_shared<Shared>()), transport_(transport), host_(host)
 {
-    auto thread = std::make_unique<ServerThread>(shared_, transport);
+    auto thread = std::make_unique<ServerThread>(shared_, transport, host);
     thread->start();
     thread->listening.acquire();
     port_ = thread->port;
     thread_ = std::move(thread);
     if (port_ == 0)
-        qFatal("LoopbackHttpServer: cannot listen on 127.0.0.1");
+        qFatal("LoopbackHttpServer: cannot listen on %s", qPrintable(host.toString()));
 }
 
 LoopbackHttpServer::~LoopbackHttpServer()
@@ -389,7 +455,7 @@ QUrl LoopbackHttpServer::url(const QString& pathAndQuery) const
 QString LoopbackHttpServer::address(const QString& pathAndQuery) const
 {
     const QString scheme = transport_ == Transport::Tls ? QStringLiteral("https") : QStringLiteral("http");
-    return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(port_).arg(pathAndQuery);
+    return QStringLiteral("%1://%2:%3%4").arg(scheme, host_.toString()).arg(port_).arg(pathAndQuery);
 }
 
 QSslCertificate LoopbackHttpServer::certificate()
@@ -413,6 +479,11 @@ void LoopbackHttpServer::on(const QString& path, const QList<Response>& inTurn)
         ++*turn;
         return response;
     }));
+}
+
+void LoopbackHttpServer::keepConnectionsOpen(bool keep)
+{
+    shared_->keepOpen = keep;
 }
 
 void LoopbackHttpServer::on(const QString& path, Handler handler)

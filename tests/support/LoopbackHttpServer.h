@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QPair>
 #include <QSslCertificate>
@@ -15,7 +16,10 @@ class QThread;
 // A small HTTP/1.1 server on 127.0.0.1 (a free port chosen by the system) for
 // the network tests. It runs in a thread of its own, so it keeps answering
 // whatever the test's thread does meanwhile (wait in a local event loop, block
-// on a worker). Every answer closes its connection.
+// on a worker). Every answer closes its connection unless the server is told
+// to keep connections open. Another loopback address (127.0.0.2) stands for
+// another host; a request in a proxy's form ("GET http://host/path") is
+// answered like any other, so the server also stands in for a proxy.
 //
 //     LoopbackHttpServer server;
 //     server.on("/update/settings.ini", LoopbackHttpServer::Response::ok("v3.120114\r\n"));
@@ -61,19 +65,24 @@ public:
         static Response broken(const QByteArray& sentBody, qint64 missingBytes);
         static Response silent();
         static Response endless();
+        // One byte after another, with the pause before each.
+        static Response dripping(const QByteArray& body, int intervalMs);
 
         Response inPieces(int count, int delayMs) const;
         Response framedAs(Framing framing) const;
         Response withHeader(const QByteArray& name, const QByteArray& value) const;
+        // The body compressed with gzip, announced as Content-Encoding: gzip.
+        Response gzipped() const;
     };
 
     // One request as it reached the server.
     struct Request {
         QByteArray method;
-        QByteArray target; // as sent: path and query, percent-encoded
+        QByteArray target; // as sent: path and query, percent-encoded (a proxy's request: the whole address)
         QString path;      // decoded, without the query
         QString query;     // decoded, without the "?"
         Headers headers;
+        int connection = 0; // which connection it came on: 1 for the server's first, and so on
 
         // The first header of that name (case-insensitive); empty when absent.
         QByteArray header(const QByteArray& name) const;
@@ -87,13 +96,16 @@ public:
     // which clients trust only when a test adds it to their configuration.
     enum class Transport { Plain, Tls };
 
-    explicit LoopbackHttpServer(Transport transport = Transport::Plain);
+    static constexpr const char* OtherHost = "127.0.0.2"; // another host, for redirects that leave the first
+
+    explicit LoopbackHttpServer(Transport transport = Transport::Plain,
+                                const QHostAddress& host = QHostAddress(QHostAddress::LocalHost));
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     quint16 port() const { return port_; }
-    // "http://127.0.0.1:<port>" (https with Tls) followed by the path (which may carry a query).
+    // "http://<host>:<port>" (https with Tls) followed by the path (which may carry a query).
     QUrl url(const QString& pathAndQuery = QStringLiteral("/")) const;
     QString address(const QString& pathAndQuery = QStringLiteral("/")) const;
 
@@ -103,6 +115,10 @@ public:
     // Answered in this order; the last answer repeats.
     void on(const QString& path, const QList<Response>& inTurn);
     void on(const QString& path, Handler handler);
+
+    // Answers of a known length then wait on the same connection for the next
+    // request (each Request tells its connection), as most servers do.
+    void keepConnectionsOpen(bool keep = true);
 
     QList<Request> requests() const;
     QList<Request> requestsTo(const QString& path) const;
@@ -118,4 +134,5 @@ private:
     std::unique_ptr<QThread> thread_;
     quint16 port_ = 0;
     Transport transport_;
+    QHostAddress host_;
 };

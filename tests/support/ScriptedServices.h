@@ -3,9 +3,10 @@
 // The scripted test forms of the platform seams, and one bundle that owns
 // them together with a temporary program folder.
 
-#include "net/QtHttpClient.h"
-#include "net/QtHttpClientFactory.h"
+#include "net/CurlHttpClient.h"
+#include "net/CurlHttpClientFactory.h"
 #include "platform/Services.h"
+#include "support/DirectHttp.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QList>
@@ -143,7 +144,8 @@ public:
 // real HTTP clients (tests point them at loopback servers) and default configuration.
 class ScriptedServices {
 public:
-    ScriptedServices() : folder_(makeFolder()), config(BuildConfig::defaults())
+    ScriptedServices()
+        : folder_(makeFolder()), config(BuildConfig::defaults()), http(directHttp()), httpClients(directHttp())
     {
         // What the running window asks by itself (the news feeds a second
         // after start, a cover search after an online add) never leaves the
@@ -158,14 +160,14 @@ public:
     FixedClock clock;
     ScriptedRandom random;
     ScriptedOnlineProbe online;
-    QtHttpClient http;
-    QtHttpClientFactory httpClients;
 
 private:
     ProgramFolder folder_;
 
 public:
     BuildConfig config;
+    CurlHttpClient http;
+    CurlHttpClientFactory httpClients;
 
     const ProgramFolder& folder() const { return folder_; }
     QString path(const QString& relative) const { return folder_.path(relative); }
