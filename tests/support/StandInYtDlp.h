@@ -27,6 +27,13 @@ public:
         qputenv("PATH", QFile::encodeName(folder_.path()) + ':' + savedPath_);
     }
 
+    // A body that answers a watch page "…/watch?v=<id>" with the stream
+    // "<streams>/<id>", as yt-dlp finds a video's file.
+    static QByteArray streamsUnder(const QString& streams)
+    {
+        return "for last; do :; done\necho '" + streams.toUtf8() + "/'\"${last##*v=}\"";
+    }
+
     // No yt-dlp to be found: the PATH holds only an empty folder.
     struct Missing {};
     explicit StandInYtDlp(Missing) : savedPath_(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(folder_.path())); }
