@@ -2,8 +2,8 @@
 
 // A stand-in for yt-dlp, first on the PATH while it lives: a small shell
 // script whose body the test writes. Before its body runs it records the
-// arguments it was given (one a line) and its process id, so a test can see
-// what the program asked and whether the script was ended. Without a body,
+// arguments it was given (one a line) and adds its process id to a list, so
+// a test can see what the program asked last and whether every run ended. Without a body,
 // no yt-dlp is on the PATH at all. The PATH before it comes back at the end.
 
 #include <QByteArray>
@@ -19,7 +19,7 @@ public:
     {
         QFile script(folder_.filePath(QStringLiteral("yt-dlp")));
         if (script.open(QIODevice::WriteOnly)) {
-            script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + recordPath("arguments") + "'\necho $$ > '"
+            script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + recordPath("arguments") + "'\necho $$ >> '"
                          + recordPath("pid") + "'\n" + body + "\n");
             script.close();
             script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -56,13 +56,16 @@ public:
         lines.removeLast(); // after the last line's break
         return lines;
     }
-    // Whether the last run's process still exists (it is gone once ended and collected).
+    // Whether the process of some run still exists (it is gone once ended and collected).
     bool stillRunning() const
     {
         QFile file(recordPathText("pid"));
         if (!file.open(QIODevice::ReadOnly))
             return false;
-        return QDir(QStringLiteral("/proc/") + QString::fromLatin1(file.readAll().trimmed())).exists();
+        for (const QByteArray& pid : file.readAll().split('\n'))
+            if (!pid.isEmpty() && QDir(QStringLiteral("/proc/") + QString::fromLatin1(pid)).exists())
+                return true;
+        return false;
     }
 
 private:
