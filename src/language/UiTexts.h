@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The numbered control texts. Text n (1 to 105) is German and n + 1000 its
+// The numbered control texts. Text n (1 to 106) is German and n + 1000 its
 // English counterpart; the offsets select the language for TranslateControls.
 constexpr int GermanTextOffset = 0;
 constexpr int EnglishTextOffset = 1000;
