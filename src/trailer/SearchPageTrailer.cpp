@@ -39,6 +39,7 @@ SearchPageTrailer::SearchPageTrailer(AppContext& context, SearchPage& page, std:
     QObject::connect(player_.get(), &TrailerPlayer::timeChanged, player_.get(),
                      [this](qint64 time) { PasLibVlcPlayer1MediaPlayerTimeChanged(time); });
     QObject::connect(player_.get(), &TrailerPlayer::failed, player_.get(), [this] { reportUnplayable({}); });
+    QObject::connect(player_.get(), &TrailerPlayer::stateChanged, player_.get(), [this] { keepStillOffThePage(); });
     QObject::connect(page_.BtnTrailerBrowser, &QPushButton::clicked, player_.get(), [this] { openWatchPage(); });
     trackBarChange_ = QObject::connect(page_.AdvTrackBar1, &QSlider::valueChanged, player_.get(),
                                        [this] { AdvTrackBar1Change(); });
@@ -153,8 +154,18 @@ void SearchPageTrailer::resolveAndPlay()
 
 void SearchPageTrailer::playStream(const QString& streamAddress)
 {
-    player_->play(streamAddress);
+    // yt-dlp may answer after the user has gone to another page: the trailer
+    // then waits at its start, as one paused by leaving the page.
+    player_->play(streamAddress, !onSearchPage_);
     controls_->setTrailerLoaded(true);
+}
+
+// A trailer that was still opening when the page was left begins only now:
+// it is paused as soon as it plays.
+void SearchPageTrailer::keepStillOffThePage()
+{
+    if (!onSearchPage_ && player_->state() == TrailerPlayer::State::Playing)
+        player_->pause();
 }
 
 void SearchPageTrailer::openWatchPage()
@@ -171,12 +182,13 @@ void SearchPageTrailer::openWatchPage()
 
 void SearchPageTrailer::pageChanged(bool toSearchPage)
 {
+    onSearchPage_ = toSearchPage;
     if (!player_)
         return;
     if (toSearchPage)
         page_.PasLibVlcPlayer1->update();
-    else if (player_->state() == TrailerPlayer::State::Playing)
-        player_->pause();
+    else
+        keepStillOffThePage();
 }
 
 void SearchPageTrailer::cancel()

@@ -70,6 +70,7 @@ private:
     void resolveAndPlay();
     void playStream(const QString& streamAddress);
     void openWatchPage();
+    void keepStillOffThePage();
     void detachTrackBar();
 
     AppContext& context_;
@@ -83,4 +84,5 @@ private:
     QString playingTitle_; // the film whose trailer was last looked up
     QString watchPage_;    // its page on the video site, empty while there is none
     int searches_ = 0;     // counts the searches, so a lookup overtaken by another is dropped
+    bool onSearchPage_ = true;
 };

@@ -19,9 +19,10 @@ public:
     virtual QString unavailableReason() const = 0;
     bool available() const { return unavailableReason().isEmpty(); }
 
-    // Opens the address and starts playing; the trailer before it stops.
-    // Returns at once: opening and playing go on in the player's threads.
-    virtual void play(const QString& address) = 0;
+    // Opens the address and starts playing (or holds still at its start,
+    // paused); the trailer before it stops. Returns at once: opening and
+    // playing go on in the player's threads.
+    virtual void play(const QString& address, bool startPaused = false) = 0;
     // Ends the trailer and empties the panel; what it would still report
     // (a failure, a frame) is dropped.
     virtual void stop() = 0;

@@ -11,7 +11,7 @@ public:
     }
 
     QString unavailableReason() const override { return reason_; }
-    void play(const QString&) override {}
+    void play(const QString&, bool) override {}
     void stop() override {}
     State state() const override { return State::Idle; }
     void pause() override {}

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -93,6 +94,15 @@ struct TrailerWorld {
         return server.address(QStringLiteral("/watch?v=") + QLatin1String(videoId));
     }
     QPushButton* button(const char* name) const { return world.control<QPushButton>(name); }
+    // TMDb, on this server, as the chosen online source, with a key set.
+    void chooseTmdb()
+    {
+        BuildConfig& config = world.shell.services.config;
+        config.tmdbApi = server.address(QStringLiteral("/tmdb"));
+        config.tmdbApiKey = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+        world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(TmdbFilmSource);
+        world.window()->AdvSmoothComboBoxINetMirrorItemClick(TmdbFilmSource);
+    }
     SearchPageTrailer& trailer() { return *world.window()->trailer(); }
     TrailerPlayer& player() { return *trailer().player(); }
     void searchTitle(const QString& text) { world.search(0, text); }
@@ -136,6 +146,7 @@ private slots:
     void tmdbChosenNamesTheTrailer();
     void newSearchReplacesTheTrailer();
     void leavingThePagePausesComingBackDoesNotResume();
+    void trailerResolvedWhileAwayWaitsAtItsStart();
     void closingReleasesThePlayerFirst();
     void closingEndsARunningYtDlp();
     void newSearchEndsARunningYtDlp();
@@ -187,16 +198,12 @@ void TestSearchTrailer::tmdbChosenNamesTheTrailer()
 {
     TrailerWorld trailer;
     SKIP_UNLESS_PLAYING(trailer.canPlay());
-    BuildConfig& config = trailer.world.shell.services.config;
-    config.tmdbApi = trailer.server.address(QStringLiteral("/tmdb"));
-    config.tmdbApiKey = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    trailer.chooseTmdb();
     trailer.server.on(QStringLiteral("/tmdb/3/search/movie"),
                       Response::ok(R"({"page": 1, "results": [{"id": 949, "title": "Heat"}, {"id": 950}]})"));
     trailer.server.on(QStringLiteral("/tmdb/3/movie/949/videos"),
                       Response::ok(R"({"id": 949, "results": [{"iso_639_1": "de", "site": "YouTube", "type": "Trailer",
                                        "key": ")" + HeatTmdbId + R"("}]})"));
-    trailer.world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(TmdbFilmSource);
-    trailer.world.window()->AdvSmoothComboBoxINetMirrorItemClick(TmdbFilmSource);
 
     trailer.searchTitle(QStringLiteral("Heat"));
 
@@ -241,6 +248,36 @@ void TestSearchTrailer::leavingThePagePausesComingBackDoesNotResume()
     // Moving between other pages leaves the paused trailer alone.
     trailer.showPage("TabLOGBUCH");
     QCOMPARE(trailer.player().state(), TrailerPlayer::State::Paused);
+}
+
+// yt-dlp answers after the user has left the page: the trailer does not
+// start on a page where nobody sees it, but waits paused, also after coming
+// back, until the user plays it.
+void TestSearchTrailer::trailerResolvedWhileAwayWaitsAtItsStart()
+{
+    TrailerWorld trailer;
+    SKIP_UNLESS_PLAYING(trailer.canPlay());
+    QTemporaryDir flags;
+    const QByteArray go = QFile::encodeName(flags.filePath(QStringLiteral("go")));
+    trailer.useYtDlp("while [ ! -e '" + go + "' ]; do sleep 0.05; done\n"
+                     + StandInYtDlp::streamsUnder(trailer.server.address(QStringLiteral("/videos"))));
+    trailer.searchTitle(QStringLiteral("Alien"));
+    QTRY_VERIFY(trailer.ytDlp->stillRunning());
+
+    trailer.showPage("TabSTART");
+    QFile(QString::fromLocal8Bit(go)).open(QIODevice::WriteOnly);
+
+    QTRY_COMPARE(trailer.player().state(), TrailerPlayer::State::Paused);
+    QPushButton* pause = trailer.button("BtnTrailerPause");
+    QTRY_VERIFY(pause->isChecked());
+    QVERIFY(pause->isEnabled());
+    trailer.showPage("TabSEARCHENTRY");
+    QCoreApplication::processEvents();
+    QCOMPARE(trailer.player().state(), TrailerPlayer::State::Paused);
+
+    pause->click();
+    QTRY_COMPARE(trailer.player().state(), TrailerPlayer::State::Playing);
+    QTRY_VERIFY(trailer.label("LbRuntimeStart") != InitialTime);
 }
 
 void TestSearchTrailer::closingReleasesThePlayerFirst()
@@ -392,11 +429,7 @@ void TestSearchTrailer::searchThatFoundNothingAsksNothing()
 {
     TrailerWorld trailer;
     SKIP_UNLESS_PLAYING(trailer.canPlay());
-    BuildConfig& config = trailer.world.shell.services.config;
-    config.tmdbApi = trailer.server.address(QStringLiteral("/tmdb"));
-    config.tmdbApiKey = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
-    trailer.world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(TmdbFilmSource);
-    trailer.world.window()->AdvSmoothComboBoxINetMirrorItemClick(TmdbFilmSource);
+    trailer.chooseTmdb();
     trailer.server.on(QStringLiteral("/tmdb/3/search/movie"), Response::ok(R"({"page": 1, "results": []})"));
     trailer.searchTitle(QStringLiteral("Alien"));
     QTRY_COMPARE(trailer.player().state(), TrailerPlayer::State::Playing);

@@ -47,7 +47,7 @@ public:
     QStringList played;
 
     QString unavailableReason() const override { return {}; }
-    void play(const QString& address) override { played << address; }
+    void play(const QString& address, bool) override { played << address; }
     void stop() override {}
     State state() const override { return State::Idle; }
     void pause() override {}

@@ -142,7 +142,7 @@ void TestTrailerPlayer::playbackMovesTheRuntimeStrip()
     QVERIFY(world.trailer->trackBarAttached());
     // A trailer played to its end is no failure.
     QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Ended);
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     QCOMPARE(world.logLines(LogColour::Red), QStringList{});
 }
 
@@ -191,8 +191,11 @@ void TestTrailerPlayer::trailerThatCannotBePlayedIsTold()
     QTRY_COMPARE(world.logLines(LogColour::Red), told);
     QVERIFY(!world.button("BtnTrailerBrowser")->isHidden());
     QVERIFY(!world.button("BtnTrailerPause")->isEnabled());
-    // A player that both fails and ends tells it once.
-    QTest::qWait(300);
+    // A player that both fails and ends tells it once: after it has come to
+    // rest, nothing more is waiting to be told.
+    QTRY_VERIFY(world.player().state() == TrailerPlayer::State::Ended
+                || world.player().state() == TrailerPlayer::State::Failed);
+    QCoreApplication::processEvents();
     QCOMPARE(world.logLines(LogColour::Red), told);
     QVERIFY(!world.server.requestsTo(QStringLiteral("/videos/HeatTrailr1")).isEmpty());
     QCOMPARE(world.scripted.dialogs.shown.size(), 0);

@@ -135,9 +135,9 @@ void TestTrailerResolver::noStream()
     QCOMPARE(resolution.failed.first().first().toString(), reason);
     QVERIFY(ytDlp.ran());
     QVERIFY(!ytDlp.stillRunning());
-    // Told once, whatever the ended stand-in does after.
-    QVERIFY(!resolution.resolved.wait(200));
-    QCOMPARE(resolution.failed.size(), 1);
+    // Told once: the stand-in has ended, and what it left behind is not heard.
+    QCoreApplication::processEvents();
+    QCOMPARE(resolution.resolved.size() + resolution.failed.size(), 1);
 }
 
 void TestTrailerResolver::destroyedWhileRunningEndsIt()

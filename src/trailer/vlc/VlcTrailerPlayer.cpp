@@ -152,9 +152,10 @@ void VlcTrailerPlayer::stop()
         panel_->clear();
 }
 
-void VlcTrailerPlayer::play(const QString& address)
+void VlcTrailerPlayer::play(const QString& address, bool startPaused)
 {
     stop();
+    address_ = address;
     // Some audio outputs forget the setting with the stream they played.
     libvlc_audio_set_mute(player_, muted_);
     libvlc_media_t* media = libvlc_media_new_location(instance_, address.toUtf8().constData());
@@ -162,6 +163,8 @@ void VlcTrailerPlayer::play(const QString& address)
         reportFailure();
         return;
     }
+    if (startPaused)
+        libvlc_media_add_option(media, ":start-paused");
     libvlc_media_player_set_media(player_, media);
     libvlc_media_release(media);
     // A player that does not start sends no event of its own.
@@ -203,11 +206,8 @@ void VlcTrailerPlayer::resume()
         libvlc_media_player_set_pause(player_, 0);
         break;
     case libvlc_Ended:
-        // An ended trailer plays again only from a stopped player.
-        libvlc_media_player_stop(player_);
-        sawFrame_ = false;
-        if (libvlc_media_player_play(player_) != 0)
-            reportFailure();
+        // An ended trailer plays again only as a new start.
+        play(address_, false);
         break;
     default:
         break;

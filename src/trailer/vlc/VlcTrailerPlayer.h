@@ -26,7 +26,7 @@ public:
     ~VlcTrailerPlayer() override;
 
     QString unavailableReason() const override { return {}; }
-    void play(const QString& address) override;
+    void play(const QString& address, bool startPaused) override;
     void stop() override;
     State state() const override;
     void pause() override;
@@ -58,4 +58,5 @@ private:
     std::atomic<bool> sawFrame_{false}; // a frame of the address played came out
     int failureTold_ = 0;               // the play whose failure was emitted (this thread only)
     bool muted_ = false;
+    QString address_; // the address last played
 };
