@@ -87,10 +87,8 @@ void SearchPageTrailer::playTrailerOf(const QString& title)
         logUnavailable();
         return;
     }
-    const QString videoId = trailerVideoIdOf(title);
-    // While the answer was awaited the window may have closed, or another
-    // search begun: this answer then belongs to nobody.
-    if (!player_ || search != searches_)
+    const QString videoId = trailerVideoIdOf(title, search);
+    if (!isCurrent(search))
         return;
     if (videoId.isEmpty()) {
         context_.log.AppendLogLine(QStringLiteral("Der Trailer zu \"") + title
@@ -107,16 +105,23 @@ void SearchPageTrailer::playTrailerOf(const QString& title)
     resolveAndPlay();
 }
 
-QString SearchPageTrailer::trailerVideoIdOf(const QString& title)
+// While an answer is awaited the window may close, or another search begin:
+// the answer then belongs to nobody, and nothing more is asked for it.
+bool SearchPageTrailer::isCurrent(int search) const
+{
+    return player_ && search == searches_;
+}
+
+QString SearchPageTrailer::trailerVideoIdOf(const QString& title, int search)
 {
     if (tmdbChosen_ && tmdbChosen_()) {
         const QString videoId = TmdbTrailer(context_).videoIdOf(title);
-        if (!videoId.isEmpty())
+        if (!videoId.isEmpty() || !isCurrent(search))
             return videoId;
     }
-    TYoutubePlayer search(context_);
-    search.startGoogleTrailerQuery(title);
-    return search.VideoId;
+    TYoutubePlayer videoSite(context_);
+    videoSite.startGoogleTrailerQuery(title);
+    return videoSite.VideoId;
 }
 
 void SearchPageTrailer::emptyPanel()

@@ -64,8 +64,9 @@ public:
 private:
     void logUnavailable() const;
     void reportUnplayable(const QString& reason);
+    bool isCurrent(int search) const;
     // The video site's identifier of the title's trailer, or the empty text.
-    QString trailerVideoIdOf(const QString& title);
+    QString trailerVideoIdOf(const QString& title, int search);
     void emptyPanel();
     void resolveAndPlay();
     void playStream(const QString& streamAddress);

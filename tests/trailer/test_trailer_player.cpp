@@ -238,6 +238,7 @@ void TestTrailerPlayer::pauseButtonAndPanelClickPauseAndResume()
     world.trailer->pageChanged(false);
     QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Paused);
     QTRY_VERIFY(pause->isChecked());
+    world.trailer->pageChanged(true);
     world.language.setGerman(false);
     QTest::mouseClick(world.page.PasLibVlcPlayer1, Qt::LeftButton);
     QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Playing);
