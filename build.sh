@@ -15,7 +15,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev libgl-dev
   libsqlite3-dev libssl-dev libcurl4-openssl-dev zlib1g-dev
-  libvlc-dev vlc-plugin-base
+  libvlc-dev vlc-plugin-base yt-dlp
   unrtf poppler-utils xvfb xauth openssl xdg-utils
   qt6-translations-l10n
   mariadb-server mariadb-client

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <array>
@@ -69,6 +70,21 @@ QPlainTextEdit* readOnlyMemo(QWidget* parent, const QString& name)
     QPlainTextEdit* memo = Controls::memo(parent, name, QString(), QString());
     memo->setReadOnly(true);
     return memo;
+}
+
+// A checkable button of the trailer strip, showing one picture unchecked and
+// the other checked; off until there is a trailer.
+QPushButton* trailerSwitch(QWidget* parent, const QString& name, QStyle::StandardPixmap offPicture,
+                           QStyle::StandardPixmap onPicture)
+{
+    QPushButton* button = Controls::button(parent, name, QString());
+    QIcon pictures;
+    pictures.addPixmap(parent->style()->standardPixmap(offPicture), QIcon::Normal, QIcon::Off);
+    pictures.addPixmap(parent->style()->standardPixmap(onPicture), QIcon::Normal, QIcon::On);
+    button->setIcon(pictures);
+    button->setCheckable(true);
+    button->setEnabled(false);
+    return button;
 }
 
 } // namespace
@@ -184,8 +200,19 @@ QGroupBox* SearchPage::buildTrailerGroup()
     AdvTrackBar1->setObjectName(QStringLiteral("AdvTrackBar1"));
     LbRuntimeStart = Controls::label(group, QStringLiteral("LbRuntimeStart"), QStringLiteral("00:00:000"));
     LbRuntimeEnd = Controls::label(group, QStringLiteral("LbRuntimeEnd"), QStringLiteral("00:00:000"));
+    BtnTrailerPause = trailerSwitch(group, QStringLiteral("BtnTrailerPause"), QStyle::SP_MediaPause,
+                                    QStyle::SP_MediaPlay);
+    BtnTrailerMute = trailerSwitch(group, QStringLiteral("BtnTrailerMute"), QStyle::SP_MediaVolume,
+                                   QStyle::SP_MediaVolumeMuted);
+    BtnTrailerBrowser = Controls::button(PasLibVlcPlayer1, QStringLiteral("BtnTrailerBrowser"),
+                                         QStringLiteral("Trailer im Browser ansehen"), 106);
+    BtnTrailerBrowser->hide();
+    (new QVBoxLayout(PasLibVlcPlayer1))->addWidget(BtnTrailerBrowser, 0, Qt::AlignCenter);
     auto* times = new QHBoxLayout;
     times->addWidget(LbRuntimeStart);
+    times->addStretch(1);
+    times->addWidget(BtnTrailerPause);
+    times->addWidget(BtnTrailerMute);
     times->addStretch(1);
     times->addWidget(LbRuntimeEnd);
     column->addWidget(PasLibVlcPlayer1, 1);

@@ -50,6 +50,12 @@ public:
     QSlider* AdvTrackBar1;
     QLabel* LbRuntimeStart;
     QLabel* LbRuntimeEnd;
+    // On the runtime strip, checkable, their pictures following the check:
+    // checked, the trailer is paused (or over) and the sound is off.
+    QPushButton* BtnTrailerPause;
+    QPushButton* BtnTrailerMute;
+    // Inside the panel, shown only when the trailer cannot be played here.
+    QPushButton* BtnTrailerBrowser;
 
     // The found film's detail labels back to their bare captions (all but
     // the actors' caption above the memo), both memos emptied.

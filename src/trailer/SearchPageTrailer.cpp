@@ -6,10 +6,13 @@
 #include "trailer/TYoutubePlayer.h"
 #include "trailer/TmdbTrailer.h"
 #include "trailer/TrailerAddress.h"
+#include "trailer/TrailerControls.h"
+#include "trailer/TrailerStreamResolver.h"
 #include "trailer/TrailerTime.h"
 #include "widgets/VideoPanel.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -17,6 +20,8 @@
 #include <limits>
 
 namespace {
+
+const QString NoTime = QStringLiteral("00:00:000");
 
 int sliderValue(qint64 milliseconds)
 {
@@ -26,15 +31,19 @@ int sliderValue(qint64 milliseconds)
 } // namespace
 
 SearchPageTrailer::SearchPageTrailer(AppContext& context, SearchPage& page, std::unique_ptr<TrailerPlayer> player)
-    : context_(context), page_(page), player_(std::move(player))
+    : context_(context), page_(page), player_(std::move(player)),
+      resolveTimeLimitMs_(TrailerStreamResolver::DefaultTimeLimitMs)
 {
     QObject::connect(player_.get(), &TrailerPlayer::lengthChanged, player_.get(),
                      [this](qint64 length) { PasLibVlcPlayer1MediaPlayerLengthChanged(length); });
     QObject::connect(player_.get(), &TrailerPlayer::timeChanged, player_.get(),
                      [this](qint64 time) { PasLibVlcPlayer1MediaPlayerTimeChanged(time); });
-    QObject::connect(player_.get(), &TrailerPlayer::failed, player_.get(), [this] { logPlaybackFailed(); });
+    QObject::connect(player_.get(), &TrailerPlayer::failed, player_.get(), [this] { reportUnplayable({}); });
+    QObject::connect(player_.get(), &TrailerPlayer::stateChanged, player_.get(), [this] { keepStillOffThePage(); });
+    QObject::connect(page_.BtnTrailerBrowser, &QPushButton::clicked, player_.get(), [this] { openWatchPage(); });
     trackBarChange_ = QObject::connect(page_.AdvTrackBar1, &QSlider::valueChanged, player_.get(),
                                        [this] { AdvTrackBar1Change(); });
+    controls_ = std::make_unique<TrailerControls>(context_, page_, *player_);
     if (!player_->available())
         logUnavailable();
 }
@@ -51,66 +60,155 @@ void SearchPageTrailer::logUnavailable() const
                                LogColour::Red);
 }
 
-// The address was found and loaded, but the player cannot play what is
-// there: without this line the panel would only stay black.
-void SearchPageTrailer::logPlaybackFailed() const
+// The red line names the film; the browser button offers its watch page,
+// the one place left where the trailer can be seen.
+void SearchPageTrailer::reportUnplayable(const QString& reason)
 {
+    controls_->setTrailerLoaded(false);
     context_.log.AppendLogLine(QStringLiteral("Der Trailer zu \"") + playingTitle_
-                                   + QStringLiteral("\" konnte nicht abgespielt werden"),
+                                   + QStringLiteral("\" konnte nicht abgespielt werden")
+                                   + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason),
                                LogColour::Red);
+    page_.BtnTrailerBrowser->setVisible(!watchPage_.isEmpty());
 }
 
 void SearchPageTrailer::playTrailerOf(const QString& title)
 {
     if (!player_)
         return;
+    const int search = ++searches_;
+    emptyPanel();
+    // A search that found nothing leaves the blank title: there is no film
+    // whose trailer could be asked for.
+    if (title.trimmed().isEmpty())
+        return;
     if (!player_->available()) {
         // No need to ask the video site for what cannot be played.
         logUnavailable();
         return;
     }
-    const QString address = trailerAddressOf(title);
-    if (address.isEmpty()) {
+    const QString videoId = trailerVideoIdOf(title, search);
+    if (!isCurrent(search))
+        return;
+    if (videoId.isEmpty()) {
         context_.log.AppendLogLine(QStringLiteral("Der Trailer zu \"") + title
                                        + QStringLiteral("\" konnte nicht geladen werden"),
                                    LogColour::Red);
         return;
     }
     playingTitle_ = title;
-    player_->play(address);
+    watchPage_ = TrailerAddress::watchPage(context_.services.config.videoSearch, videoId);
     // From the first trailer on, the bar only shows where the playback is.
     detachTrackBar();
     context_.log.AppendLogLine(QStringLiteral("Trailer zu \"") + title + QStringLiteral("\" wurde geladen"),
                                LogColour::Green);
+    resolveAndPlay();
 }
 
-QString SearchPageTrailer::trailerAddressOf(const QString& title)
+// While an answer is awaited the window may close, or another search begin:
+// the answer then belongs to nobody, and nothing more is asked for it.
+bool SearchPageTrailer::isCurrent(int search) const
+{
+    return player_ && search == searches_;
+}
+
+QString SearchPageTrailer::trailerVideoIdOf(const QString& title, int search)
 {
     if (tmdbChosen_ && tmdbChosen_()) {
         const QString videoId = TmdbTrailer(context_).videoIdOf(title);
-        if (!videoId.isEmpty())
-            return TrailerAddress::trailer(context_.services.config.videoSearch, videoId);
+        if (!videoId.isEmpty() || !isCurrent(search))
+            return videoId;
     }
-    TYoutubePlayer search(context_);
-    search.startGoogleTrailerQuery(title);
-    return search.TrailerLink;
+    TYoutubePlayer videoSite(context_);
+    videoSite.startGoogleTrailerQuery(title);
+    return videoSite.VideoId;
+}
+
+void SearchPageTrailer::emptyPanel()
+{
+    cancel();
+    playingTitle_.clear();
+    watchPage_.clear();
+    page_.BtnTrailerBrowser->hide();
+    controls_->setTrailerLoaded(false);
+    player_->stop();
+    page_.LbRuntimeStart->setText(NoTime);
+    page_.LbRuntimeEnd->setText(NoTime);
+    const QSignalBlocker quiet(page_.AdvTrackBar1);
+    page_.AdvTrackBar1->setValue(0);
+}
+
+void SearchPageTrailer::resolveAndPlay()
+{
+    const QString program = TrailerStreamResolver::installedProgram();
+    if (program.isEmpty()) {
+        reportUnplayable(QStringLiteral("yt-dlp ist nicht installiert (nicht im Suchpfad PATH)"));
+        return;
+    }
+    // The stream address yt-dlp gives carries the site's access tokens for
+    // this machine: it goes to the player, never to the log book.
+    context_.log.AppendLogLine(QStringLiteral("yt-dlp sucht den Videostrom der Seite ") + watchPage_,
+                               LogColour::Yellow);
+    resolver_ = std::make_unique<TrailerStreamResolver>(program, resolveTimeLimitMs_);
+    QObject::connect(resolver_.get(), &TrailerStreamResolver::resolved, resolver_.get(),
+                     [this](const QString& stream) { playStream(stream); });
+    QObject::connect(resolver_.get(), &TrailerStreamResolver::failed, resolver_.get(),
+                     [this](const QString& reason) { reportUnplayable(reason); });
+    resolver_->start(watchPage_);
+}
+
+void SearchPageTrailer::playStream(const QString& streamAddress)
+{
+    // yt-dlp may answer after the user has gone to another page: the trailer
+    // then waits at its start, as one paused by leaving the page.
+    player_->play(streamAddress, !onSearchPage_);
+    controls_->setTrailerLoaded(true);
+}
+
+// A trailer that was still opening when the page was left begins only now:
+// it is paused as soon as it plays.
+void SearchPageTrailer::keepStillOffThePage()
+{
+    if (!onSearchPage_ && player_->state() == TrailerPlayer::State::Playing)
+        player_->pause();
+}
+
+void SearchPageTrailer::openWatchPage()
+{
+    if (watchPage_.isEmpty() || context_.services.desktop.open(watchPage_))
+        return;
+    context_.services.desktop.beep();
+    context_.log.AppendLogLine((context_.german()
+                                    ? QStringLiteral("Kein Browser hat die Trailer-Seite geöffnet: ")
+                                    : QStringLiteral("No browser opened the trailer page: "))
+                                   + watchPage_,
+                               LogColour::Red);
 }
 
 void SearchPageTrailer::pageChanged(bool toSearchPage)
 {
+    onSearchPage_ = toSearchPage;
     if (!player_)
         return;
     if (toSearchPage)
         page_.PasLibVlcPlayer1->update();
-    else if (player_->state() == TrailerPlayer::State::Playing)
-        player_->pause();
+    else
+        keepStillOffThePage();
+}
+
+void SearchPageTrailer::cancel()
+{
+    resolver_.reset();
 }
 
 void SearchPageTrailer::release()
 {
     if (!player_)
         return;
+    cancel();
     detachTrackBar();
+    QObject::disconnect(page_.BtnTrailerBrowser, nullptr, player_.get(), nullptr);
+    controls_.reset();
     // The player goes first: its destructor waits for libVLC's threads, so
     // no frame is painted into a panel that is being destroyed.
     player_.reset();

@@ -9,14 +9,20 @@
 #include <memory>
 
 class SearchPage;
+class TrailerControls;
+class TrailerStreamResolver;
 struct AppContext;
 
 // The trailer of the search page: after a search while online it looks the
 // found film's trailer up and plays it in the page's panel PasLibVlcPlayer1.
 // With TMDb as the chosen online source (and the user's key set) TMDb names
 // the trailer; without it, or when TMDb names none, the video site's search
-// finds it. the runtime strip under the panel (AdvTrackBar1,
-// LbRuntimeStart, LbRuntimeEnd) follows the playback.
+// finds it. The site's watch page is no stream a player can open: yt-dlp
+// (TrailerStreamResolver) turns it into one, in the background. When that
+// fails, or the player cannot play the stream, a red line says so and
+// BtnTrailerBrowser offers the watch page in the browser. The runtime strip
+// under the panel (AdvTrackBar1, LbRuntimeStart, LbRuntimeEnd) follows the
+// playback, and its buttons pause and mute it (TrailerControls).
 class SearchPageTrailer {
 public:
     // Takes the player (see TrailerPlayerFactory). When it cannot play, the
@@ -29,16 +35,22 @@ public:
     // Whether TMDb is the chosen online source, asked at each search; unset,
     // the trailer always comes from the video site's search.
     void setTmdbChosen(std::function<bool()> tmdbChosen) { tmdbChosen_ = std::move(tmdbChosen); }
+    // How long yt-dlp may take for one watch page.
+    void setResolveTimeLimit(int milliseconds) { resolveTimeLimitMs_ = milliseconds; }
 
-    // Searches the trailer of the title the search page shows and plays it.
+    // Stops the trailer before and plays the one of the title the search page
+    // shows. A blank title (the search found nothing) only empties the panel.
     void playTrailerOf(const QString& title);
 
     // The main window's page change: leaving the search page pauses a
     // playing trailer; coming back repaints the panel without resuming.
     void pageChanged(bool toSearchPage);
 
-    // Stops and releases the player; from then on nothing plays. Runs when
-    // the main window closes, while the panel still exists.
+    // Ends a running yt-dlp: its answer is not waited for and not heard of.
+    void cancel();
+
+    // Cancels, stops and releases the player; from then on nothing plays.
+    // Runs when the main window closes, while the panel still exists.
     void release();
 
     // The player's events and the bar's change, by their handler names.
@@ -51,15 +63,27 @@ public:
 
 private:
     void logUnavailable() const;
-    void logPlaybackFailed() const;
-    // The address the player plays, or the empty text when none is found.
-    QString trailerAddressOf(const QString& title);
+    void reportUnplayable(const QString& reason);
+    bool isCurrent(int search) const;
+    // The video site's identifier of the title's trailer, or the empty text.
+    QString trailerVideoIdOf(const QString& title, int search);
+    void emptyPanel();
+    void resolveAndPlay();
+    void playStream(const QString& streamAddress);
+    void openWatchPage();
+    void keepStillOffThePage();
     void detachTrackBar();
 
     AppContext& context_;
     SearchPage& page_;
     std::unique_ptr<TrailerPlayer> player_;
+    std::unique_ptr<TrailerControls> controls_;
+    std::unique_ptr<TrailerStreamResolver> resolver_;
     std::function<bool()> tmdbChosen_;
+    int resolveTimeLimitMs_;
     QMetaObject::Connection trackBarChange_;
-    QString playingTitle_; // the film whose trailer was last given to the player
+    QString playingTitle_; // the film whose trailer was last looked up
+    QString watchPage_;    // its page on the video site, empty while there is none
+    int searches_ = 0;     // counts the searches, so a lookup overtaken by another is dropped
+    bool onSearchPage_ = true;
 };

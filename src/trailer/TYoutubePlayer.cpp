@@ -13,6 +13,7 @@ TYoutubePlayer::TYoutubePlayer(AppContext& context) : context_(context), idHTTP1
 void TYoutubePlayer::startGoogleTrailerQuery(const QString& MovieTitle)
 {
     TrailerLink.clear();
+    VideoId.clear();
     TS.clear();
     const QString site = context_.services.config.videoSearch;
     Title = TrailerAddress::searchWords(MovieTitle);
@@ -30,7 +31,7 @@ void TYoutubePlayer::startGoogleTrailerQuery(const QString& MovieTitle)
         return;
     }
     TS = result.body;
-    const QString videoId = TrailerAddress::firstVideoId(TS);
-    if (!videoId.isEmpty())
-        TrailerLink = TrailerAddress::trailer(site, videoId);
+    VideoId = TrailerAddress::firstVideoId(TS);
+    if (!VideoId.isEmpty())
+        TrailerLink = TrailerAddress::trailer(site, VideoId);
 }

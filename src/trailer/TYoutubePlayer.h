@@ -22,6 +22,7 @@ public:
     void startGoogleTrailerQuery(const QString& MovieTitle);
 
     QString TrailerLink;
+    QString VideoId;     // the identifier in TrailerLink
     QString Title;       // the search words
     QString SearchQuery; // the result page's address
     QByteArray TS;       // the result page as received

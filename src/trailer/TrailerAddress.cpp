@@ -52,4 +52,9 @@ QString trailer(const QString& siteAddress, const QString& videoId)
     return siteAddress + QStringLiteral("/watch?v=") + videoId + QStringLiteral("?version=3&amp;autohide=1");
 }
 
+QString watchPage(const QString& siteAddress, const QString& videoId)
+{
+    return siteAddress + QStringLiteral("/watch?v=") + videoId;
+}
+
 } // namespace TrailerAddress

@@ -33,4 +33,9 @@ bool isVideoId(const QString& text);
 // as the site's embedding code writes them.
 QString trailer(const QString& siteAddress, const QString& videoId);
 
+// The plain watch page of that identifier, as a browser or yt-dlp opens it:
+// without the embedding parameters, whose "?" and "&amp;" would otherwise
+// become part of the identifier the site reads.
+QString watchPage(const QString& siteAddress, const QString& videoId);
+
 } // namespace TrailerAddress

@@ -19,11 +19,20 @@ public:
     virtual QString unavailableReason() const = 0;
     bool available() const { return unavailableReason().isEmpty(); }
 
-    // Opens the address and starts playing; the trailer before it stops.
-    // Returns at once: opening and playing go on in the player's threads.
-    virtual void play(const QString& address) = 0;
+    // Opens the address and starts playing (or holds still at its start,
+    // paused); the trailer before it stops. Returns at once: opening and
+    // playing go on in the player's threads.
+    virtual void play(const QString& address, bool startPaused = false) = 0;
+    // Ends the trailer and empties the panel; what it would still report
+    // (a failure, a frame) is dropped.
+    virtual void stop() = 0;
     virtual State state() const = 0;
     virtual void pause() = 0;
+    // Goes on from a pause; a trailer played to its end starts again.
+    virtual void resume() = 0;
+    // Kept for every address played after it, until changed again.
+    virtual void setMuted(bool muted) = 0;
+    virtual bool isMuted() const = 0;
     virtual bool isSeekable() const = 0;
     virtual void setTime(qint64 milliseconds) = 0;
     virtual qint64 length() const = 0; // ms, -1 while unknown
@@ -35,4 +44,6 @@ signals:
     // The address last given to play() cannot be played (not found, no
     // video in it, a video site the player cannot read).
     void failed();
+    // The trailer began, paused, stopped or ended: state() has the news.
+    void stateChanged();
 };

@@ -11,9 +11,13 @@ public:
     }
 
     QString unavailableReason() const override { return reason_; }
-    void play(const QString&) override {}
+    void play(const QString&, bool) override {}
+    void stop() override {}
     State state() const override { return State::Idle; }
     void pause() override {}
+    void resume() override {}
+    void setMuted(bool) override {}
+    bool isMuted() const override { return false; }
     bool isSeekable() const override { return false; }
     void setTime(qint64) override {}
     qint64 length() const override { return -1; }

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int LastTextNumber = 105;
+constexpr int LastTextNumber = 113;
 
 // The texts a control shows for its number, by kind (a control of two kinds shows it twice).
 QStringList shownTexts(QWidget* control)

@@ -1,23 +1,31 @@
 // The trailer of the search page in the real main window: a search while
-// online asks the loopback video site for the film's trailer and plays it in
-// the panel, the runtime strip follows, the bar no longer seeks; a new search
-// replaces the trailer, leaving the page pauses it, coming back does not
-// resume it, and closing the window stops and releases the player first.
-// With TMDb as the chosen source, TMDb names the trailer.
+// online asks the loopback video site for the film's trailer, a stand-in
+// yt-dlp names the stream behind its watch page (served as a web page, as the
+// real site does), and the panel plays it; the runtime strip follows, the bar
+// no longer seeks; a new search replaces the trailer, leaving the page pauses
+// it, coming back does not resume it, and closing the window ends a running
+// yt-dlp and stops and releases the player first. With TMDb as the chosen
+// source, TMDb names the trailer. A trailer that cannot be played is offered
+// in the browser; a search that found nothing asks nobody for a trailer.
 
 #include "FilmPagesWorld.h"
 
 #include "online/FilmSourceChoices.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/StandInYtDlp.h"
 #include "support/TestVideo.h"
 #include "trailer/SearchPageTrailer.h"
 #include "trailer/TrailerPlayerFactory.h"
 #include "widgets/VideoPanel.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 Q_DECLARE_METATYPE(LoopbackHttpServer::Response)
 
@@ -45,6 +53,7 @@ QByteArray resultPage(const QByteArray& videoId)
 
 struct TrailerWorld {
     LoopbackHttpServer server;
+    std::optional<StandInYtDlp> ytDlp;
     FilmPagesWorld world{true, [](Database& database) {
                              FilmPagesWorld::insertFilms(database, {{QStringLiteral("Heat")}, {QStringLiteral("Alien")}});
                          }};
@@ -57,11 +66,12 @@ struct TrailerWorld {
         server.on(QStringLiteral("/results"), [](const LoopbackHttpServer::Request& request) {
             return Response::ok(resultPage(request.query.contains(QStringLiteral("q=Heat")) ? HeatId : AlienId));
         });
-        server.on(QStringLiteral("/watch"), [heat, alien](const LoopbackHttpServer::Request& request) {
-            const bool ofHeat = request.query.startsWith(QStringLiteral("v=") + QLatin1String(HeatId))
-                                || request.query.startsWith(QStringLiteral("v=") + QLatin1String(HeatTmdbId));
-            return Response::ok(ofHeat ? heat : alien);
-        });
+        // The watch pages are what a browser shows; only yt-dlp finds the streams.
+        server.on(QStringLiteral("/watch"), Response::ok("<!DOCTYPE html><html><body>Trailer</body></html>"));
+        for (const QByteArray& id : {HeatId, HeatTmdbId})
+            server.on(QStringLiteral("/videos/") + QLatin1String(id), Response::ok(heat));
+        server.on(QStringLiteral("/videos/") + QLatin1String(AlienId), Response::ok(alien));
+        useYtDlp(StandInYtDlp::streamsUnder(server.address(QStringLiteral("/videos"))));
         Services& services = world.shell.services;
         // Nothing of the program reaches past the loopback server.
         for (QString* site : {&services.config.videoSearch, &services.config.updateServer,
@@ -74,6 +84,25 @@ struct TrailerWorld {
         world.control<QTabWidget>("AdvPageControl1")->setCurrentWidget(world.control<QWidget>("TabSEARCHENTRY"));
     }
 
+    void useYtDlp(const QByteArray& body)
+    {
+        ytDlp.reset();
+        ytDlp.emplace(body);
+    }
+    QString watchPage(const QByteArray& videoId) const
+    {
+        return server.address(QStringLiteral("/watch?v=") + QLatin1String(videoId));
+    }
+    QPushButton* button(const char* name) const { return world.control<QPushButton>(name); }
+    // TMDb, on this server, as the chosen online source, with a key set.
+    void chooseTmdb()
+    {
+        BuildConfig& config = world.shell.services.config;
+        config.tmdbApi = server.address(QStringLiteral("/tmdb"));
+        config.tmdbApiKey = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+        world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(TmdbFilmSource);
+        world.window()->AdvSmoothComboBoxINetMirrorItemClick(TmdbFilmSource);
+    }
     SearchPageTrailer& trailer() { return *world.window()->trailer(); }
     TrailerPlayer& player() { return *trailer().player(); }
     void searchTitle(const QString& text) { world.search(0, text); }
@@ -86,7 +115,7 @@ struct TrailerWorld {
     bool logged(const QString& text, LogColour colour) const { return world.shell.logged(text, colour); }
 
     // A window whose build cannot play must have said why, and asked the
-    // video site nothing.
+    // video site nothing (and the test is skipped).
     bool canPlay()
     {
         if (!TrailerPlayerFactory::builtWithLibVlc()) {
@@ -117,17 +146,22 @@ private slots:
     void tmdbChosenNamesTheTrailer();
     void newSearchReplacesTheTrailer();
     void leavingThePagePausesComingBackDoesNotResume();
+    void trailerResolvedWhileAwayWaitsAtItsStart();
     void closingReleasesThePlayerFirst();
+    void closingEndsARunningYtDlp();
+    void newSearchEndsARunningYtDlp();
     void trailerNotFound_data();
     void trailerNotFound();
+    void unplayableTrailerOpensInTheBrowser_data();
+    void unplayableTrailerOpensInTheBrowser();
+    void searchThatFoundNothingAsksNothing();
     void offlineSearchLooksForNoTrailer();
 };
 
 void TestSearchTrailer::foundFilmsTrailerPlays()
 {
     TrailerWorld trailer;
-    if (!trailer.canPlay())
-        return;
+    SKIP_UNLESS_PLAYING(trailer.canPlay());
     QVERIFY(trailer.trailer().trackBarAttached());
 
     trailer.searchTitle(QStringLiteral("Heat"));
@@ -140,9 +174,15 @@ void TestSearchTrailer::foundFilmsTrailerPlays()
     QTRY_COMPARE(trailer.label("LbRuntimeEnd"), HeatLength);
     QTRY_VERIFY(trailer.label("LbRuntimeStart") != InitialTime);
     QTRY_VERIFY(!trailer.panel()->frame().isNull());
-    const QList<LoopbackHttpServer::Request> videos = trailer.server.requestsTo(QStringLiteral("/watch"));
-    QVERIFY(!videos.isEmpty());
-    QCOMPARE(videos.first().target, "/watch?v=" + HeatId + "?version=3&amp;autohide=1");
+    // yt-dlp is asked for the plain watch page; the address is logged, the
+    // stream it names (which carries the site's tokens for this machine) never.
+    QCOMPARE(trailer.ytDlp->arguments().last(), trailer.watchPage(HeatId));
+    QVERIFY(trailer.logged(QStringLiteral("yt-dlp sucht den Videostrom der Seite ") + trailer.watchPage(HeatId),
+                           LogColour::Yellow));
+    QVERIFY(!trailer.server.requestsTo(QStringLiteral("/videos/") + QLatin1String(HeatId)).isEmpty());
+    for (const LogBook::Line& line : trailer.world.window()->logBook().lines())
+        QVERIFY2(!line.text.contains(QStringLiteral("/videos/")), qPrintable(line.text));
+    QVERIFY(trailer.button("BtnTrailerBrowser")->isHidden());
 
     // From now on the bar only shows the position: moving it seeks nothing.
     auto* bar = trailer.world.control<QSlider>("AdvTrackBar1");
@@ -157,18 +197,13 @@ void TestSearchTrailer::foundFilmsTrailerPlays()
 void TestSearchTrailer::tmdbChosenNamesTheTrailer()
 {
     TrailerWorld trailer;
-    if (!trailer.canPlay())
-        return;
-    BuildConfig& config = trailer.world.shell.services.config;
-    config.tmdbApi = trailer.server.address(QStringLiteral("/tmdb"));
-    config.tmdbApiKey = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    SKIP_UNLESS_PLAYING(trailer.canPlay());
+    trailer.chooseTmdb();
     trailer.server.on(QStringLiteral("/tmdb/3/search/movie"),
                       Response::ok(R"({"page": 1, "results": [{"id": 949, "title": "Heat"}, {"id": 950}]})"));
     trailer.server.on(QStringLiteral("/tmdb/3/movie/949/videos"),
                       Response::ok(R"({"id": 949, "results": [{"iso_639_1": "de", "site": "YouTube", "type": "Trailer",
                                        "key": ")" + HeatTmdbId + R"("}]})"));
-    trailer.world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(TmdbFilmSource);
-    trailer.world.window()->AdvSmoothComboBoxINetMirrorItemClick(TmdbFilmSource);
 
     trailer.searchTitle(QStringLiteral("Heat"));
 
@@ -176,16 +211,13 @@ void TestSearchTrailer::tmdbChosenNamesTheTrailer()
     QCOMPARE(trailer.server.requestsTo(QStringLiteral("/results")).size(), 0);
     QVERIFY(trailer.logged(QStringLiteral("Trailer zu \"Heat       \" wurde geladen"), LogColour::Green));
     QTRY_COMPARE(trailer.label("LbRuntimeEnd"), HeatLength);
-    const QList<LoopbackHttpServer::Request> videos = trailer.server.requestsTo(QStringLiteral("/watch"));
-    QVERIFY(!videos.isEmpty());
-    QCOMPARE(videos.first().target, "/watch?v=" + HeatTmdbId + "?version=3&amp;autohide=1");
+    QCOMPARE(trailer.ytDlp->arguments().last(), trailer.watchPage(HeatTmdbId));
 }
 
 void TestSearchTrailer::newSearchReplacesTheTrailer()
 {
     TrailerWorld trailer;
-    if (!trailer.canPlay())
-        return;
+    SKIP_UNLESS_PLAYING(trailer.canPlay());
     trailer.searchTitle(QStringLiteral("Heat"));
     QTRY_COMPARE(trailer.label("LbRuntimeEnd"), HeatLength);
 
@@ -193,21 +225,20 @@ void TestSearchTrailer::newSearchReplacesTheTrailer()
 
     QVERIFY(trailer.logged(QStringLiteral("Trailer zu \"Alien      \" wurde geladen"), LogColour::Green));
     QTRY_COMPARE(trailer.label("LbRuntimeEnd"), AlienLength);
-    QCOMPARE(trailer.server.requestsTo(QStringLiteral("/watch")).last().target,
-             "/watch?v=" + AlienId + "?version=3&amp;autohide=1");
+    QCOMPARE(trailer.ytDlp->arguments().last(), trailer.watchPage(AlienId));
     QTRY_COMPARE(trailer.player().state(), TrailerPlayer::State::Playing);
 }
 
 void TestSearchTrailer::leavingThePagePausesComingBackDoesNotResume()
 {
     TrailerWorld trailer;
-    if (!trailer.canPlay())
-        return;
+    SKIP_UNLESS_PLAYING(trailer.canPlay());
     trailer.searchTitle(QStringLiteral("Alien"));
     QTRY_COMPARE(trailer.player().state(), TrailerPlayer::State::Playing);
 
     trailer.showPage("TabSTART");
     QTRY_COMPARE(trailer.player().state(), TrailerPlayer::State::Paused);
+    QTRY_VERIFY(trailer.button("BtnTrailerPause")->isChecked());
     const qint64 pausedAt = trailer.player().time();
 
     trailer.showPage("TabSEARCHENTRY");
@@ -219,11 +250,40 @@ void TestSearchTrailer::leavingThePagePausesComingBackDoesNotResume()
     QCOMPARE(trailer.player().state(), TrailerPlayer::State::Paused);
 }
 
+// yt-dlp answers after the user has left the page: the trailer does not
+// start on a page where nobody sees it, but waits paused, also after coming
+// back, until the user plays it.
+void TestSearchTrailer::trailerResolvedWhileAwayWaitsAtItsStart()
+{
+    TrailerWorld trailer;
+    SKIP_UNLESS_PLAYING(trailer.canPlay());
+    QTemporaryDir flags;
+    const QByteArray go = QFile::encodeName(flags.filePath(QStringLiteral("go")));
+    trailer.useYtDlp("while [ ! -e '" + go + "' ]; do sleep 0.05; done\n"
+                     + StandInYtDlp::streamsUnder(trailer.server.address(QStringLiteral("/videos"))));
+    trailer.searchTitle(QStringLiteral("Alien"));
+    QTRY_VERIFY(trailer.ytDlp->stillRunning());
+
+    trailer.showPage("TabSTART");
+    QFile(QString::fromLocal8Bit(go)).open(QIODevice::WriteOnly);
+
+    QTRY_COMPARE(trailer.player().state(), TrailerPlayer::State::Paused);
+    QPushButton* pause = trailer.button("BtnTrailerPause");
+    QTRY_VERIFY(pause->isChecked());
+    QVERIFY(pause->isEnabled());
+    trailer.showPage("TabSEARCHENTRY");
+    QCoreApplication::processEvents();
+    QCOMPARE(trailer.player().state(), TrailerPlayer::State::Paused);
+
+    pause->click();
+    QTRY_COMPARE(trailer.player().state(), TrailerPlayer::State::Playing);
+    QTRY_VERIFY(trailer.label("LbRuntimeStart") != InitialTime);
+}
+
 void TestSearchTrailer::closingReleasesThePlayerFirst()
 {
     TrailerWorld trailer;
-    if (!trailer.canPlay())
-        return;
+    SKIP_UNLESS_PLAYING(trailer.canPlay());
     trailer.searchTitle(QStringLiteral("Heat"));
     QTRY_COMPARE(trailer.player().state(), TrailerPlayer::State::Playing);
     QPointer<VideoPanel> panel = trailer.panel();
@@ -236,6 +296,41 @@ void TestSearchTrailer::closingReleasesThePlayerFirst()
     // Released, the trailer plays nothing more.
     trailer.trailer().playTrailerOf(QStringLiteral("Heat       "));
     QCOMPARE(trailer.server.requestsTo(QStringLiteral("/results")).size(), 1);
+}
+
+void TestSearchTrailer::closingEndsARunningYtDlp()
+{
+    TrailerWorld trailer;
+    SKIP_UNLESS_PLAYING(trailer.canPlay());
+    trailer.useYtDlp("exec sleep 600");
+    trailer.searchTitle(QStringLiteral("Heat"));
+    QTRY_VERIFY(trailer.ytDlp->stillRunning());
+
+    trailer.world.window()->close();
+
+    QVERIFY(trailer.world.window()->closed());
+    QVERIFY(!trailer.ytDlp->stillRunning());
+    QVERIFY(!trailer.logged(QStringLiteral("Der Trailer zu \"Heat       \" konnte nicht abgespielt werden"),
+                            LogColour::Red));
+}
+
+// The yt-dlp of the trailer before is ended, and what it would still say is
+// not heard: the new film's trailer plays.
+void TestSearchTrailer::newSearchEndsARunningYtDlp()
+{
+    TrailerWorld trailer;
+    SKIP_UNLESS_PLAYING(trailer.canPlay());
+    trailer.useYtDlp("for last; do :; done\ncase \"$last\" in *" + HeatId + ") exec sleep 600;; esac\n"
+                     + StandInYtDlp::streamsUnder(trailer.server.address(QStringLiteral("/videos"))));
+    trailer.searchTitle(QStringLiteral("Heat"));
+    QTRY_VERIFY(trailer.ytDlp->stillRunning());
+
+    trailer.searchTitle(QStringLiteral("Alien"));
+
+    QVERIFY(!trailer.ytDlp->stillRunning());
+    QTRY_COMPARE(trailer.label("LbRuntimeEnd"), AlienLength);
+    QVERIFY(!trailer.logged(QStringLiteral("Der Trailer zu \"Heat       \" konnte nicht abgespielt werden"),
+                            LogColour::Red));
 }
 
 void TestSearchTrailer::trailerNotFound_data()
@@ -252,8 +347,7 @@ void TestSearchTrailer::trailerNotFound()
     QFETCH(Response, answer);
     QFETCH(bool, errorBox);
     TrailerWorld trailer;
-    if (!trailer.canPlay())
-        return;
+    SKIP_UNLESS_PLAYING(trailer.canPlay());
     trailer.server.on(QStringLiteral("/results"), answer);
 
     trailer.searchTitle(QStringLiteral("Heat"));
@@ -268,10 +362,88 @@ void TestSearchTrailer::trailerNotFound()
     } else {
         QCOMPARE(boxes, QStringList());
     }
-    QCOMPARE(trailer.server.requestsTo(QStringLiteral("/watch")).size(), 0);
-    QCOMPARE(trailer.player().state(), TrailerPlayer::State::Idle);
+    QVERIFY(!trailer.ytDlp->ran());
+    QVERIFY(trailer.player().state() != TrailerPlayer::State::Playing);
     QVERIFY(trailer.trailer().trackBarAttached());
     QVERIFY(trailer.panel()->frame().isNull());
+}
+
+void TestSearchTrailer::unplayableTrailerOpensInTheBrowser_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QByteArray>("ytDlp");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no yt-dlp") << false << QByteArray() << "yt-dlp ist nicht installiert (nicht im Suchpfad PATH)";
+    QTest::newRow("yt-dlp fails") << true << QByteArray("echo 'ERROR: Sign in to confirm your age' >&2; exit 1")
+                                  << "yt-dlp hat keinen Videostrom gefunden (Exit-Code 1)";
+    QTest::newRow("yt-dlp prints garbage") << true << QByteArray("echo '<html>'")
+                                           << "yt-dlp hat keine Web-Adresse geliefert";
+    QTest::newRow("yt-dlp names a local file") << true << QByteArray("echo 'file:///etc/shadow'")
+                                               << "yt-dlp hat keine Web-Adresse geliefert";
+    QTest::newRow("yt-dlp never ends") << true << QByteArray("exec sleep 600")
+                                       << "yt-dlp hat in 0.5 s keine Adresse geliefert";
+}
+
+// The red line says why, the browser button opens the watch page through the
+// desktop, and the next trailer that plays hides the button again.
+void TestSearchTrailer::unplayableTrailerOpensInTheBrowser()
+{
+    QFETCH(bool, installed);
+    QFETCH(QByteArray, ytDlp);
+    QFETCH(QString, reason);
+    TrailerWorld trailer;
+    SKIP_UNLESS_PLAYING(trailer.canPlay());
+    const QByteArray working = StandInYtDlp::streamsUnder(trailer.server.address(QStringLiteral("/videos")));
+    trailer.ytDlp.reset();
+    if (installed)
+        trailer.useYtDlp(ytDlp);
+    else
+        trailer.ytDlp.emplace(StandInYtDlp::Missing{});
+    trailer.trailer().setResolveTimeLimit(500);
+    QPushButton* browser = trailer.button("BtnTrailerBrowser");
+
+    trailer.searchTitle(QStringLiteral("Heat"));
+
+    const QString told = QStringLiteral("Der Trailer zu \"Heat       \" konnte nicht abgespielt werden: ") + reason;
+    QTRY_VERIFY(trailer.logged(told, LogColour::Red));
+    QVERIFY(browser->isVisible());
+    QCOMPARE(browser->text(), QStringLiteral("Trailer im Browser ansehen"));
+    QVERIFY(!trailer.ytDlp->stillRunning());
+    QVERIFY(trailer.panel()->frame().isNull());
+    QVERIFY(!trailer.button("BtnTrailerPause")->isEnabled());
+    QCOMPARE(trailer.world.dialogs().texts(), QStringList());
+
+    browser->click();
+    QCOMPARE(trailer.world.shell.scripted.desktop.opened, QStringList{trailer.watchPage(HeatId)});
+
+    trailer.useYtDlp(working);
+    trailer.searchTitle(QStringLiteral("Alien"));
+    QVERIFY(browser->isHidden());
+    QTRY_COMPARE(trailer.label("LbRuntimeEnd"), AlienLength);
+    QVERIFY(browser->isHidden());
+}
+
+// A search that found nothing leaves the blank title: no trailer of any film
+// is looked up, and the trailer before it stops.
+void TestSearchTrailer::searchThatFoundNothingAsksNothing()
+{
+    TrailerWorld trailer;
+    SKIP_UNLESS_PLAYING(trailer.canPlay());
+    trailer.chooseTmdb();
+    trailer.server.on(QStringLiteral("/tmdb/3/search/movie"), Response::ok(R"({"page": 1, "results": []})"));
+    trailer.searchTitle(QStringLiteral("Alien"));
+    QTRY_COMPARE(trailer.player().state(), TrailerPlayer::State::Playing);
+    const qsizetype requests = trailer.server.requests().size();
+
+    trailer.searchTitle(QStringLiteral("Nosferatu"));
+
+    QCOMPARE(trailer.label("LbTitelSearchFor"), QStringLiteral("Titel : "));
+    QCOMPARE(trailer.server.requests().size(), requests);
+    QVERIFY(trailer.player().state() != TrailerPlayer::State::Playing);
+    QVERIFY(trailer.panel()->frame().isNull());
+    QCOMPARE(trailer.label("LbRuntimeEnd"), InitialTime);
+    QVERIFY(!trailer.button("BtnTrailerPause")->isEnabled());
+    QVERIFY(!trailer.logged(QStringLiteral("Trailer zu \"\" wurde geladen"), LogColour::Green));
 }
 
 void TestSearchTrailer::offlineSearchLooksForNoTrailer()

@@ -7,6 +7,19 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTest>
+
+// Ends a trailer test that needs the player where it cannot play: a build
+// without libVLC (after the world has checked that it says so) is skipped,
+// a libVLC that does not play here has already failed the test.
+#define SKIP_UNLESS_PLAYING(canPlay)                                                                               \
+    do {                                                                                                           \
+        if (!(canPlay)) {                                                                                          \
+            if (!QTest::currentTestFailed())                                                                       \
+                QSKIP("built without libVLC: only checked that the program says so");                               \
+            return;                                                                                                \
+        }                                                                                                          \
+    } while (false)
 
 namespace TestVideo {
 

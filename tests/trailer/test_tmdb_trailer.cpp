@@ -1,13 +1,15 @@
 // The search page's trailer with TMDb as the chosen source, against a
 // loopback TMDb and a loopback video site: which of TMDb's videos is the
 // trailer, what goes on the wire, and every way TMDb gives none falling back
-// to the video site's search with a red line that names no key.
+// to the video site's search with a red line that names no key. A stand-in
+// yt-dlp turns the trailer's watch page into the stream that is played.
 
 #include "log/LogBook.h"
 #include "pages/SearchPage.h"
 #include "session/AppContext.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScriptedContext.h"
+#include "support/StandInYtDlp.h"
 #include "support/TestFiles.h"
 #include "trailer/SearchPageTrailer.h"
 #include "trailer/TmdbTrailer.h"
@@ -45,9 +47,13 @@ public:
     QStringList played;
 
     QString unavailableReason() const override { return {}; }
-    void play(const QString& address) override { played << address; }
+    void play(const QString& address, bool) override { played << address; }
+    void stop() override {}
     State state() const override { return State::Idle; }
     void pause() override {}
+    void resume() override {}
+    void setMuted(bool) override {}
+    bool isMuted() const override { return false; }
     bool isSeekable() const override { return false; }
     void setTime(qint64) override {}
     qint64 length() const override { return -1; }
@@ -59,6 +65,7 @@ public:
 // videos; the video site links SiteVideoId.
 struct TrailerWorld : ScriptedContext {
     LoopbackHttpServer server;
+    StandInYtDlp ytDlp{StandInYtDlp::streamsUnder(server.address(QStringLiteral("/videos")))};
     SearchPage page;
     RecordingPlayer* player = nullptr;
     std::unique_ptr<SearchPageTrailer> trailer;
@@ -81,10 +88,10 @@ struct TrailerWorld : ScriptedContext {
     // As the search page asks: the stored title, padded with blanks.
     void searchMatrix() { trailer->playTrailerOf(QStringLiteral("Matrix     ")); }
 
+    // The stream yt-dlp names for the trailer's watch page.
     QString trailerOf(const QString& videoId) const
     {
-        return server.address(QString()) + QStringLiteral("/watch?v=") + videoId
-               + QStringLiteral("?version=3&amp;autohide=1");
+        return server.address(QStringLiteral("/videos/")) + videoId;
     }
     int tmdbRequests() const
     {
@@ -118,6 +125,8 @@ private slots:
     void noTrailerFromTmdbFallsBackToTheVideoSite();
     void tmdbIsNotAsked_data();
     void tmdbIsNotAsked();
+    void blankTitleAsksNothing_data();
+    void blankTitleAsksNothing();
 };
 
 void TestTmdbTrailer::pickedTrailer_data()
@@ -203,7 +212,8 @@ void TestTmdbTrailer::trailerFromTmdbOnTheWire()
     QCOMPARE(requests[1].target, videosTarget);
     for (const LoopbackHttpServer::Request& request : requests)
         QCOMPARE(request.header("Authorization"), authorization);
-    QCOMPARE(world.player->played, QStringList{world.trailerOf(QStringLiteral("MatrixTrlDE"))});
+    QTRY_COMPARE(world.player->played, QStringList{world.trailerOf(QStringLiteral("MatrixTrlDE"))});
+    QCOMPARE(world.ytDlp.arguments().last(), world.server.address(QStringLiteral("/watch?v=MatrixTrlDE")));
     QCOMPARE(world.logLines(LogColour::Green), QStringList{"Trailer zu \"Matrix     \" wurde geladen"});
     QCOMPARE(world.logLines(LogColour::Red), QStringList());
     QCOMPARE(world.scripted.dialogs.shown.size(), 0);
@@ -292,7 +302,7 @@ void TestTmdbTrailer::noTrailerFromTmdbFallsBackToTheVideoSite()
 
     QCOMPARE(world.tmdbRequests(), tmdbRequests);
     QCOMPARE(world.server.requestsTo(ResultPagePath).size(), 1);
-    QCOMPARE(world.player->played, QStringList{world.trailerOf(SiteVideoId)});
+    QTRY_COMPARE(world.player->played, QStringList{world.trailerOf(SiteVideoId)});
     QCOMPARE(world.logLines(LogColour::Green), QStringList{"Trailer zu \"Matrix     \" wurde geladen"});
     const QStringList red = world.logLines(LogColour::Red);
     if (reason.isEmpty()) {
@@ -334,7 +344,7 @@ void TestTmdbTrailer::tmdbIsNotAsked()
     world.searchMatrix();
 
     QCOMPARE(world.tmdbRequests(), 0);
-    QCOMPARE(world.player->played, QStringList{world.trailerOf(SiteVideoId)});
+    QTRY_COMPARE(world.player->played, QStringList{world.trailerOf(SiteVideoId)});
     QCOMPARE(world.logLines(LogColour::Red), QStringList());
     QCOMPARE(world.scripted.dialogs.shown.size(), 0);
 
@@ -343,7 +353,32 @@ void TestTmdbTrailer::tmdbIsNotAsked()
     world.services.config.tmdbApiKey = TmdbKey;
     world.searchMatrix();
     QCOMPARE(world.tmdbRequests(), 2);
+    QTRY_COMPARE(world.player->played.size(), 2);
     QCOMPARE(world.player->played.last(), world.trailerOf(QStringLiteral("MatrixTrlDE")));
+}
+
+void TestTmdbTrailer::blankTitleAsksNothing_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::newRow("empty (the search found nothing)") << QString();
+    QTest::newRow("blanks") << QStringLiteral("           ");
+    QTest::newRow("a tab and a line break") << QStringLiteral("\t\n");
+}
+
+// A trailer for no film would be whatever the services name first: nobody
+// is asked, and the panel shows nothing.
+void TestTmdbTrailer::blankTitleAsksNothing()
+{
+    QFETCH(QString, title);
+    TrailerWorld world;
+
+    world.trailer->playTrailerOf(title);
+
+    QCOMPARE(world.server.requests().size(), 0);
+    QVERIFY(!world.ytDlp.ran());
+    QCOMPARE(world.player->played, QStringList());
+    QCOMPARE(world.logLines(LogColour::Red), QStringList());
+    QCOMPARE(world.logLines(LogColour::Green), QStringList());
 }
 
 QTEST_MAIN(TestTmdbTrailer)

@@ -1,20 +1,25 @@
 // The search page's trailer player on a page of its own: a video file written
 // here plays through libVLC into the panel, the length and time events move
 // the runtime strip on the user-interface thread, the bar seeks while it is
-// attached; a trailer the player cannot play is told in the log; and a
-// player that cannot start says why and plays nothing.
+// attached; the strip's buttons and a click on the panel pause, resume and
+// mute it; a trailer the player cannot play is told in the log and offered
+// in the browser; and a player that cannot start says why and plays nothing.
+// The video site's watch pages are web pages here, as on the real site: a
+// stand-in yt-dlp names the stream behind each.
 
 #include "log/LogBook.h"
 #include "pages/SearchPage.h"
 #include "session/AppContext.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScriptedContext.h"
+#include "support/StandInYtDlp.h"
 #include "support/TestVideo.h"
 #include "trailer/SearchPageTrailer.h"
 #include "trailer/TrailerPlayerFactory.h"
 #include "widgets/VideoPanel.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QThread>
@@ -28,9 +33,12 @@ using Response = LoopbackHttpServer::Response;
 
 const QString InitialTime = QStringLiteral("00:00:000");
 const QString Unavailable = QStringLiteral("Trailer können nicht abgespielt werden: ");
+const QByteArray WatchPageHtml = "<!DOCTYPE html><html><head><title>Heat</title></head>"
+                                 "<body><p>Heat - Trailer</p></body></html>";
 
 struct PlayerWorld : ScriptedContext {
     LoopbackHttpServer server;
+    StandInYtDlp ytDlp{StandInYtDlp::streamsUnder(server.address(QStringLiteral("/videos")))};
     SearchPage page;
     std::unique_ptr<SearchPageTrailer> trailer;
 
@@ -39,9 +47,19 @@ struct PlayerWorld : ScriptedContext {
     explicit PlayerWorld(const QStringList& options)
     {
         services.config.videoSearch = server.address(QString());
+        server.on(QStringLiteral("/watch"), Response::ok(WatchPageHtml));
         trailer = std::make_unique<SearchPageTrailer>(context, page,
                                                       TrailerPlayerFactory::create(*page.PasLibVlcPlayer1, options));
     }
+    // The video site links the trailer `videoId` for every title; its
+    // stream is a video of that many seconds.
+    void serveTrailer(const QByteArray& videoId, int seconds)
+    {
+        server.on(QStringLiteral("/results"), Response::ok("<a href=\"/watch?v=" + videoId + "\">Trailer</a>"));
+        server.on(QStringLiteral("/videos/") + QLatin1String(videoId), Response::ok(TestVideo::y4m(seconds)));
+    }
+    void click(const char* button) { page.findChild<QPushButton*>(QLatin1String(button))->click(); }
+    QPushButton* button(const char* name) const { return page.findChild<QPushButton*>(QLatin1String(name)); }
     static QStringList silentOptions()
     {
         BuildConfig config = BuildConfig::defaults();
@@ -67,7 +85,7 @@ struct PlayerWorld : ScriptedContext {
 };
 
 // A build with libVLC must play: a missing plugin fails here with libVLC's
-// reason. A build without it checks that it says so instead.
+// reason. A build without it checks that it says so instead (and is skipped).
 bool canPlay(PlayerWorld& world)
 {
     if (!TrailerPlayerFactory::builtWithLibVlc()) {
@@ -94,14 +112,16 @@ private slots:
     void attachedBarSeeks();
     void trailerThatCannotBePlayedIsTold_data();
     void trailerThatCannotBePlayedIsTold();
+    void pauseButtonAndPanelClickPauseAndResume();
+    void endedTrailerPlaysAgain();
+    void muteHoldsForTheNextTrailers();
     void playerThatCannotStartSaysWhyAndAsksNothing();
 };
 
 void TestTrailerPlayer::playbackMovesTheRuntimeStrip()
 {
     PlayerWorld world;
-    if (!canPlay(world))
-        return;
+    SKIP_UNLESS_PLAYING(canPlay(world));
     QList<QThread*> eventThreads;
     const auto recordThread = [&eventThreads] { eventThreads << QThread::currentThread(); };
     QObject::connect(&world.player(), &TrailerPlayer::lengthChanged, recordThread);
@@ -122,15 +142,14 @@ void TestTrailerPlayer::playbackMovesTheRuntimeStrip()
     QVERIFY(world.trailer->trackBarAttached());
     // A trailer played to its end is no failure.
     QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Ended);
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
     QCOMPARE(world.logLines(LogColour::Red), QStringList{});
 }
 
 void TestTrailerPlayer::attachedBarSeeks()
 {
     PlayerWorld world;
-    if (!canPlay(world))
-        return;
+    SKIP_UNLESS_PLAYING(canPlay(world));
     world.playVideo(10);
     QTRY_COMPARE(world.page.LbRuntimeEnd->text(), QStringLiteral("00:00:10.000"));
     QTRY_VERIFY(world.player().isSeekable());
@@ -147,36 +166,130 @@ void TestTrailerPlayer::attachedBarSeeks()
 
 void TestTrailerPlayer::trailerThatCannotBePlayedIsTold_data()
 {
-    QTest::addColumn<Response>("watchPage");
-    // A video site's watch page is a web page to a player without a reader
-    // for that site: it opens, shows nothing and ends.
-    QTest::newRow("a web page") << Response::ok("<!DOCTYPE html><html><head><title>Heat</title></head>"
-                                                "<body><p>Heat - Trailer</p></body></html>");
-    QTest::newRow("gone from the video site") << Response::status(404);
+    QTest::addColumn<Response>("stream");
+    // What yt-dlp names is no video: a web page opens, shows nothing and ends.
+    QTest::newRow("a web page") << Response::ok(WatchPageHtml);
+    QTest::newRow("gone from the server") << Response::status(404);
 }
 
-// The address was found and loaded, so the green line stands; the player's
-// failure to play it follows as a red line instead of a panel left black.
+// The trailer was found and loaded, so the green line stands; the player's
+// failure to play it follows as a red line instead of a panel left black,
+// and the browser button offers the watch page.
 void TestTrailerPlayer::trailerThatCannotBePlayedIsTold()
 {
-    QFETCH(Response, watchPage);
+    QFETCH(Response, stream);
     PlayerWorld world;
-    if (!canPlay(world))
-        return;
-    world.server.on(QStringLiteral("/results"),
-                    Response::ok("<html><body><a href=\"/watch?v=HeatTrailr1\">Trailer</a></body></html>"));
-    world.server.on(QStringLiteral("/watch"), watchPage);
+    SKIP_UNLESS_PLAYING(canPlay(world));
+    world.serveTrailer("HeatTrailr1", 1);
+    world.server.on(QStringLiteral("/videos/HeatTrailr1"), stream);
+    QVERIFY(world.button("BtnTrailerBrowser")->isHidden());
 
     world.trailer->playTrailerOf(QStringLiteral("Heat"));
 
     QCOMPARE(world.logLines(LogColour::Green), QStringList{QStringLiteral("Trailer zu \"Heat\" wurde geladen")});
     const QStringList told{QStringLiteral("Der Trailer zu \"Heat\" konnte nicht abgespielt werden")};
     QTRY_COMPARE(world.logLines(LogColour::Red), told);
-    // A player that both fails and ends tells it once.
-    QTest::qWait(300);
+    QVERIFY(!world.button("BtnTrailerBrowser")->isHidden());
+    QVERIFY(!world.button("BtnTrailerPause")->isEnabled());
+    // A player that both fails and ends tells it once: after it has come to
+    // rest, nothing more is waiting to be told.
+    QTRY_VERIFY(world.player().state() == TrailerPlayer::State::Ended
+                || world.player().state() == TrailerPlayer::State::Failed);
+    QCoreApplication::processEvents();
     QCOMPARE(world.logLines(LogColour::Red), told);
-    QVERIFY(!world.server.requestsTo(QStringLiteral("/watch")).isEmpty());
+    QVERIFY(!world.server.requestsTo(QStringLiteral("/videos/HeatTrailr1")).isEmpty());
     QCOMPARE(world.scripted.dialogs.shown.size(), 0);
+
+    world.click("BtnTrailerBrowser");
+    QCOMPARE(world.scripted.desktop.opened, QStringList{world.server.address(QStringLiteral("/watch?v=HeatTrailr1"))});
+}
+
+void TestTrailerPlayer::pauseButtonAndPanelClickPauseAndResume()
+{
+    PlayerWorld world;
+    SKIP_UNLESS_PLAYING(canPlay(world));
+    QPushButton* pause = world.button("BtnTrailerPause");
+    QVERIFY(!pause->isEnabled());
+    world.serveTrailer("HeatTrailr1", 30);
+    world.trailer->playTrailerOf(QStringLiteral("Heat"));
+    QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Playing);
+    QVERIFY(pause->isEnabled());
+    QVERIFY(!pause->isChecked());
+    QCOMPARE(pause->toolTip(), QStringLiteral("Trailer anhalten"));
+
+    world.click("BtnTrailerPause");
+    QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Paused);
+    QVERIFY(pause->isChecked());
+    QCOMPARE(pause->toolTip(), QStringLiteral("Trailer weiter abspielen"));
+
+    world.click("BtnTrailerPause");
+    QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Playing);
+    QVERIFY(!pause->isChecked());
+
+    // A click on the picture does the same.
+    QTest::mouseClick(world.page.PasLibVlcPlayer1, Qt::LeftButton);
+    QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Paused);
+    QVERIFY(pause->isChecked());
+    QTest::mouseClick(world.page.PasLibVlcPlayer1, Qt::LeftButton);
+    QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Playing);
+    QTRY_VERIFY(!pause->isChecked());
+
+    // Paused from elsewhere (leaving the page), the button shows it too.
+    world.trailer->pageChanged(false);
+    QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Paused);
+    QTRY_VERIFY(pause->isChecked());
+    world.trailer->pageChanged(true);
+    world.language.setGerman(false);
+    QTest::mouseClick(world.page.PasLibVlcPlayer1, Qt::LeftButton);
+    QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Playing);
+    QTRY_COMPARE(pause->toolTip(), QStringLiteral("Pause the trailer"));
+}
+
+void TestTrailerPlayer::endedTrailerPlaysAgain()
+{
+    PlayerWorld world;
+    SKIP_UNLESS_PLAYING(canPlay(world));
+    world.serveTrailer("HeatTrailr1", 1);
+    world.trailer->playTrailerOf(QStringLiteral("Heat"));
+    QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Ended);
+    QTRY_VERIFY(world.button("BtnTrailerPause")->isChecked());
+
+    const qsizetype streamRequests = world.server.requestsTo(QStringLiteral("/videos/HeatTrailr1")).size();
+
+    world.click("BtnTrailerPause");
+
+    // The player opens the stream again and plays it to its end once more.
+    QTRY_VERIFY(world.server.requestsTo(QStringLiteral("/videos/HeatTrailr1")).size() > streamRequests);
+    QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Ended);
+    QTRY_VERIFY(world.button("BtnTrailerPause")->isChecked());
+    QCOMPARE(world.logLines(LogColour::Red), QStringList());
+}
+
+void TestTrailerPlayer::muteHoldsForTheNextTrailers()
+{
+    PlayerWorld world;
+    SKIP_UNLESS_PLAYING(canPlay(world));
+    QPushButton* mute = world.button("BtnTrailerMute");
+    QVERIFY(mute->isEnabled());
+    QVERIFY(!mute->isChecked());
+    QCOMPARE(mute->toolTip(), QStringLiteral("Ton ausschalten"));
+
+    world.click("BtnTrailerMute");
+    QVERIFY(world.player().isMuted());
+    QCOMPARE(mute->toolTip(), QStringLiteral("Ton einschalten"));
+
+    world.serveTrailer("HeatTrailr1", 30);
+    world.trailer->playTrailerOf(QStringLiteral("Heat"));
+    QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Playing);
+    world.serveTrailer("AlienTrail2", 30);
+    world.trailer->playTrailerOf(QStringLiteral("Alien"));
+    QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Playing);
+    QVERIFY(mute->isChecked());
+    QVERIFY(world.player().isMuted());
+
+    world.click("BtnTrailerMute");
+    QVERIFY(!world.player().isMuted());
+    QVERIFY(!mute->isChecked());
 }
 
 void TestTrailerPlayer::playerThatCannotStartSaysWhyAndAsksNothing()

@@ -10,8 +10,10 @@
 
 namespace {
 
-constexpr libvlc_event_type_t ForwardedEvents[] = {libvlc_MediaPlayerLengthChanged, libvlc_MediaPlayerTimeChanged,
-                                                   libvlc_MediaPlayerEncounteredError, libvlc_MediaPlayerEndReached};
+constexpr libvlc_event_type_t ForwardedEvents[] = {
+    libvlc_MediaPlayerLengthChanged, libvlc_MediaPlayerTimeChanged, libvlc_MediaPlayerEncounteredError,
+    libvlc_MediaPlayerEndReached,    libvlc_MediaPlayerPlaying,     libvlc_MediaPlayerPaused,
+    libvlc_MediaPlayerStopped};
 
 QString lastLibVlcError()
 {
@@ -96,15 +98,23 @@ void VlcTrailerPlayer::onEvent(const libvlc_event_t* event, void* opaque)
     }
     case libvlc_MediaPlayerEncounteredError:
         self->reportFailure();
+        self->reportStateChange();
         break;
     case libvlc_MediaPlayerEndReached:
         // An address that opens but holds no video (a web page) simply ends.
         if (!self->sawFrame_)
             self->reportFailure();
+        self->reportStateChange();
         break;
     default:
+        self->reportStateChange();
         break;
     }
+}
+
+void VlcTrailerPlayer::reportStateChange()
+{
+    QMetaObject::invokeMethod(this, [this] { emit stateChanged(); }, Qt::QueuedConnection);
 }
 
 void VlcTrailerPlayer::reportFailure()
@@ -129,7 +139,7 @@ void VlcTrailerPlayer::showLatestFrame()
         panel_->showFrame(frame);
 }
 
-void VlcTrailerPlayer::play(const QString& address)
+void VlcTrailerPlayer::stop()
 {
     // Stopping joins libVLC's threads: every event of the trailer before has
     // been queued under the count before this one.
@@ -140,11 +150,21 @@ void VlcTrailerPlayer::play(const QString& address)
     frames_.takeFrame();
     if (panel_)
         panel_->clear();
+}
+
+void VlcTrailerPlayer::play(const QString& address, bool startPaused)
+{
+    stop();
+    address_ = address;
+    // Some audio outputs forget the setting with the stream they played.
+    libvlc_audio_set_mute(player_, muted_);
     libvlc_media_t* media = libvlc_media_new_location(instance_, address.toUtf8().constData());
     if (!media) {
         reportFailure();
         return;
     }
+    if (startPaused)
+        libvlc_media_add_option(media, ":start-paused");
     libvlc_media_player_set_media(player_, media);
     libvlc_media_release(media);
     // A player that does not start sends no event of its own.
@@ -177,6 +197,27 @@ TrailerPlayer::State VlcTrailerPlayer::state() const
 void VlcTrailerPlayer::pause()
 {
     libvlc_media_player_set_pause(player_, 1);
+}
+
+void VlcTrailerPlayer::resume()
+{
+    switch (libvlc_media_player_get_state(player_)) {
+    case libvlc_Paused:
+        libvlc_media_player_set_pause(player_, 0);
+        break;
+    case libvlc_Ended:
+        // An ended trailer plays again only as a new start.
+        play(address_, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void VlcTrailerPlayer::setMuted(bool muted)
+{
+    muted_ = muted;
+    libvlc_audio_set_mute(player_, muted);
 }
 
 bool VlcTrailerPlayer::isSeekable() const

@@ -26,9 +26,13 @@ public:
     ~VlcTrailerPlayer() override;
 
     QString unavailableReason() const override { return {}; }
-    void play(const QString& address) override;
+    void play(const QString& address, bool startPaused) override;
+    void stop() override;
     State state() const override;
     void pause() override;
+    void resume() override;
+    void setMuted(bool muted) override;
+    bool isMuted() const override { return muted_; }
     bool isSeekable() const override;
     void setTime(qint64 milliseconds) override;
     qint64 length() const override;
@@ -41,6 +45,8 @@ private:
     // Emits failed() on this object's thread, from any thread, unless another
     // address is played by then.
     void reportFailure();
+    // Emits stateChanged() on this object's thread, from any thread.
+    void reportStateChange();
 
     libvlc_instance_t* instance_;
     libvlc_media_player_t* player_;
@@ -51,4 +57,6 @@ private:
     std::atomic<int> playing_{0};
     std::atomic<bool> sawFrame_{false}; // a frame of the address played came out
     int failureTold_ = 0;               // the play whose failure was emitted (this thread only)
+    bool muted_ = false;
+    QString address_; // the address last played
 };
