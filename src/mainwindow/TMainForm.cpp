@@ -24,6 +24,7 @@
 #include "language/TranslateControls.h"
 #include "language/UiTexts.h"
 #include "mainwindow/BottomPanel.h"
+#include "mainwindow/KeyboardShortcuts.h"
 #include "widgets/GeneralError.h"
 #include "widgets/OnOffSlider.h"
 #include "mainwindow/PageTitles.h"
@@ -46,6 +47,7 @@
 #include "stats/StatisticsLabels.h"
 #include "stats/StatisticsRecount.h"
 #include "stats/TStat.h"
+#include "search/TablePageHandler.h"
 #include "trailer/SearchPageTrailer.h"
 #include "trailer/TrailerPlayerFactory.h"
 #include "style/StandardColours.h"
@@ -129,6 +131,7 @@ TMainForm::~TMainForm()
     stat_.reset();
     genreChart_.reset();
     filmPages_.reset();
+    tablePage_.reset();
     lookupView_.reset();
     delete pages_;
     delete dataSource_;
@@ -186,7 +189,10 @@ void TMainForm::buildWindow()
     sqlDump_ = std::make_unique<SqlDumpExport>(context_, *query_);
     styleSwitch_ = std::make_unique<StyleSwitch>(services_, logBook_, this);
     languageSwitch_ = std::make_unique<LanguageSwitch>(
-        logBook_, this, [this](bool german) { searchPage_->setSearchOptionTexts(german); });
+        logBook_, this, [this](bool german) {
+            searchPage_->setSearchOptionTexts(german);
+            tablePage_->languageChanged();
+        });
     helpLauncher_ = std::make_unique<HelpLauncher>(context_);
     genreChart_ = std::make_unique<GenreChart>(graphPage_->DBChartGENRE, graphPage_->Series1, startPage_,
                                                services_.random, logBook_);
@@ -208,6 +214,8 @@ void TMainForm::bindResultSet()
     GridSettings::bindToResultSet(showDatabasePage_->MovieDBGrid, dataSource_);
     GridSettings::bindToResultSet(editPage_->MovieDBGridEDIT, dataSource_);
     searchPage_->DBNavigatorSearchFor->setQuery(query_.get());
+    tablePage_ = std::make_unique<TablePageHandler>(context_, *database_, *query_, *showDatabasePage_,
+                                                    [this](const std::function<void()>& handler) { return guarded(handler); });
     editPage_->DBNavigatorEDITDB->setQuery(query_.get());
 }
 
@@ -249,6 +257,7 @@ void TMainForm::onClick(QObject* button, void (TMainForm::*handler)())
 void TMainForm::connectHandlers()
 {
     onClick(ribbon_->SpeedButtonCLOSEAPP, &TMainForm::SpeedButtonCLOSEAPPClick);
+    KeyboardShortcuts::install(this, {pages_, searchPage_, searchPage_->EdSearchFor, ribbon_->SpeedButtonHELP});
     connect(ribbon_->AdvSmoothSlider1, &OnOffSlider::clicked, this,
             [this](bool on) { guarded([this, on] { AdvSmoothSlider1StateChanged(on); }); });
     connect(pages_, &QTabWidget::currentChanged, this, [this] { guarded([this] { AdvPageControl1Change(); }); });
@@ -517,9 +526,8 @@ void TMainForm::runPageAction(QWidget* page)
 
 void TMainForm::RefreshDatabaseGrid()
 {
-    query_->close();
-    query_->setSql(QStringLiteral("select * from movies"));
-    query_->open();
+    // "select * from movies" while the page's filter field is empty and no column is chosen.
+    tablePage_->RefreshDatabaseGrid();
     showDatabasePage_->MovieDBGrid->viewport()->update();
 }
 

@@ -46,6 +46,7 @@ class QTimer;
 class Ribbon;
 class SearchPage;
 class SearchPageTrailer;
+class TablePageHandler;
 class ShowDatabasePage;
 class StartPage;
 class StatusStrip;
@@ -168,6 +169,7 @@ private:
     std::unique_ptr<FilmStatements> films_;
     std::unique_ptr<NewEntryLookupView> lookupView_;
     std::unique_ptr<FilmPages> filmPages_;
+    std::unique_ptr<TablePageHandler> tablePage_;
     std::unique_ptr<PdfExport> pdfExport_;
     std::unique_ptr<CoverChange> coverChange_;
     std::unique_ptr<SqlDumpExport> sqlDump_;
