@@ -116,6 +116,8 @@ public:
     // The film operations and the handlers of the new-film, search and edit
     // pages; null until the database is open.
     FilmPages* filmPages() const { return filmPages_.get(); }
+    // The table page's filter field and column titles.
+    TablePageHandler* tablePage() const { return tablePage_.get(); }
     // The search page's trailer and its player.
     SearchPageTrailer* trailer() const { return trailer_.get(); }
     // The cover searches of the films added online.

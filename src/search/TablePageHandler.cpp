@@ -103,7 +103,9 @@ void TablePageHandler::showCount()
 
 void TablePageHandler::readAhead()
 {
-    if (!filter_.prepare(ReadAheadFilms))
+    if (filter_.prepare(ReadAheadFilms))
+        emit textsRead();
+    else
         readAhead_.start();
 }
 

@@ -43,6 +43,8 @@ public:
 signals:
     // The grid shows what the field and the sort ask for.
     void filtered(int shown);
+    // The texts the filter looks through are read and current.
+    void textsRead();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
