@@ -17,6 +17,7 @@
 #include "search/TablePageHandler.h"
 #include "support/BenchCollection.h"
 #include "support/BenchMeasure.h"
+#include "support/WindowBench.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -27,14 +28,7 @@
 
 namespace {
 
-const int Films = qEnvironmentVariableIntValue("KELVORA_BENCH_FILMS") > 1 ? qEnvironmentVariableIntValue("KELVORA_BENCH_FILMS")
-                                                                           : 100000;
-
-void print(const QByteArray& name, const Timing& timing)
-{
-    printBench(name + "_ms", timing.wallMs, "ms", 1);
-    printBench(name + "_cpu_ms", timing.cpuMs, "ms", 1);
-}
+const int Films = benchFilms();
 
 // Runs the event loop until the handler has shown the films again, then draws the grid.
 void untilShown(TablePageHandler& handler, QTableView& grid, const std::function<void()>& action)
@@ -47,14 +41,6 @@ void untilShown(TablePageHandler& handler, QTableView& grid, const std::function
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     grid.viewport()->repaint();
     QObject::disconnect(connection);
-}
-
-void failOnError(FilmPagesWorld& world, const char* what)
-{
-    for (const auto& shown : world.dialogs().shown) {
-        if (shown.kind == QLatin1String("error"))
-            qFatal("%s failed: %s", what, qPrintable(shown.text));
-    }
 }
 
 } // namespace
@@ -81,11 +67,11 @@ int main(int argc, char* argv[])
     bool read = false;
     QObject::connect(&handler, &TablePageHandler::textsRead, [&read] { read = true; });
     const qint64 residentBefore = residentKiB();
-    print("table_page_open_100k", measure([&] {
+    printTiming("table_page_open_100k", measure([&] {
               world.window()->AdvPageControl1()->setCurrentWidget(world.control<QWidget>("TabSHOWDB"));
               grid->viewport()->repaint();
           }));
-    print("table_filter_read_ahead_100k", measure([&] {
+    printTiming("table_filter_read_ahead_100k", measure([&] {
               while (!read)
                   QApplication::processEvents(QEventLoop::WaitForMoreEvents);
           }));
@@ -125,10 +111,10 @@ int main(int argc, char* argv[])
     }
     failOnError(world, "the filter");
     const Timing keystroke = medianOf(keystrokes);
-    print("table_filter_keystroke_100k", keystroke);
-    print("table_filter_first_key_100k", medianOf(firstKeys));
-    print("table_filter_typing_on_100k", medianOf(typingOn));
-    print("table_filter_clear_100k", medianOf(clears));
+    printTiming("table_filter_keystroke_100k", keystroke);
+    printTiming("table_filter_first_key_100k", medianOf(firstKeys));
+    printTiming("table_filter_typing_on_100k", medianOf(typingOn));
+    printTiming("table_filter_clear_100k", medianOf(clears));
     double worst = 0;
     for (const Timing& key : keystrokes)
         worst = std::max(worst, key.wallMs);
@@ -144,12 +130,12 @@ int main(int argc, char* argv[])
         scan.open();
         scan.close();
     });
-    print("sqlite_scan_searched_fields_100k", scanned);
+    printTiming("sqlite_scan_searched_fields_100k", scanned);
     printBench("table_filter_keystroke_ratio_to_scan", keystroke.wallMs / scanned.wallMs, "x", 2);
     printBench("table_filter_keystroke_cpu_ratio_to_scan", keystroke.cpuMs / scanned.cpuMs, "x", 2);
     Query own(world.window()->ABSDatabase1());
     QRandomGenerator pick(3);
-    print("table_filter_from_table_100k", medianMs(5, [&] {
+    printTiming("table_filter_from_table_100k", medianMs(5, [&] {
               TableFilter fromTable(world.window()->ABSDatabase1(), own);
               fromTable.open(words.at(pick.bounded(int(words.size()))), std::nullopt);
           }));
@@ -159,18 +145,18 @@ int main(int argc, char* argv[])
         QHeaderView* header = grid->horizontalHeader();
         untilShown(handler, *grid, [&] { emit header->sectionClicked(column); });
     };
-    print("table_sort_title_100k", medianMs(3, [&] {
+    printTiming("table_sort_title_100k", medianMs(3, [&] {
               clickTitle(4);
               clickTitle(2);
           }));
-    print("table_sort_again_100k", medianMs(5, [&] { clickTitle(2); }));
-    print("table_sort_year_100k", medianMs(3, [&] {
+    printTiming("table_sort_again_100k", medianMs(5, [&] { clickTitle(2); }));
+    printTiming("table_sort_year_100k", medianMs(3, [&] {
               clickTitle(2);
               clickTitle(4);
           }));
     filter->setText(QStringLiteral("nacht"));
     QTest::keyClick(filter, Qt::Key_Return);
-    print("table_sort_filtered_100k", medianMs(5, [&] { clickTitle(2); }));
+    printTiming("table_sort_filtered_100k", medianMs(5, [&] { clickTitle(2); }));
     if (grid->model()->rowCount() == 0 || grid->model()->rowCount() >= Films)
         qFatal("the sorted filter shows %d films", grid->model()->rowCount());
     failOnError(world, "the sort");

@@ -4,24 +4,12 @@
 #include "UpperCaseFold.h"
 #include "search/TableFilterFields.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <cstring>
 #include <numeric>
 #include <limits>
 
 namespace {
-
-// The searched fields as the bytes of their text (a year as its digits),
-// read without a detour through UTF-16.
-QString searchedFieldsAsBytes()
-{
-    QStringList fields;
-    for (const char* column : TableFilterFields)
-        fields << QStringLiteral("CAST(%1 AS BLOB)").arg(QLatin1String(column));
-    return fields.join(QStringLiteral(", "));
-}
 
 // Where the needle first stands in [begin, end), or null.
 const char* findBytes(const char* begin, const char* end, QByteArrayView needle)
@@ -65,9 +53,10 @@ bool FilmTextIndex::readMore(int films)
     if (complete_)
         return true;
 
+    // The fields as the bytes of their text (a year as its digits), without a detour through UTF-16.
     Query read(database_);
     read.setSql(QStringLiteral("SELECT rowid, %1 FROM movies WHERE rowid > :after ORDER BY rowid LIMIT :films;")
-                    .arg(searchedFieldsAsBytes()));
+                    .arg(eachTableFilterField(QStringLiteral("CAST(%1 AS BLOB)"), QStringLiteral(", "))));
     read.bindValue(QStringLiteral("after"), rowids_.isEmpty() ? std::numeric_limits<qint64>::min() : rowids_.last());
     read.bindValue(QStringLiteral("films"), films);
     read.open();

@@ -5,8 +5,6 @@
 #include "UpperCaseFold.h"
 #include "search/TableFilterFields.h"
 
-#include <QStringList>
-
 #include <algorithm>
 
 namespace {
@@ -14,10 +12,7 @@ namespace {
 // Each searched field of the film m contains :value as the searches test it.
 QString filterCondition()
 {
-    QStringList tests;
-    for (const char* column : TableFilterFields)
-        tests << QStringLiteral("contains_folded(m.%1, :value)").arg(QLatin1String(column));
-    return tests.join(QStringLiteral(" OR "));
+    return eachTableFilterField(QStringLiteral("contains_folded(m.%1, :value)"), QStringLiteral(" OR "));
 }
 
 // The searches' wildcards and a zero byte (which ends the searches' pattern)

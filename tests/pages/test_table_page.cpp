@@ -14,42 +14,14 @@
 
 namespace {
 
-struct TableFilm {
-    QString title;
-    QString genre;
-    int year;
-    QString director;
-    QString actors;
-    QString plot;
-    QString storage;
-};
-
-// In table order, stored in the forms the add gives them.
-const QList<TableFilm> Films{
-    {"Alien      ", "Science-Fiction", 1979, "Ridley Scott", "Sigourney Weaver", "Im Weltraum", "DVDM01"},
+// In table order.
+const QList<StoredFilm> Films{
+    {"Alien", "Science-Fiction", 1979, "Ridley Scott", "Sigourney Weaver", "Im Weltraum", "DVDM01"},
     {"Ärger im Paradies", "Comedy", 1999, "Hans Müller", "Jürgen Groß", "Straße der Sehnsucht", "BOX7"},
-    {"zodiac     ", "Thriller", 2007, "David Fincher", "Jake Gyllenhaal", "San Francisco", "DVDM02"},
+    {"zodiac", "Thriller", 2007, "David Fincher", "Jake Gyllenhaal", "San Francisco", "DVDM02"},
     {"Blade Runner", "Science-Fiction", 1982, "Ridley Scott", "Harrison Ford", "Replikanten", "REGAL3"},
-    {"Der Pate   ", "Drama", 1972, "Francis Ford Coppola", "Marlon Brando", "Mafia 1979", "DVDM03"},
+    {"Der Pate", "Drama", 1972, "Francis Ford Coppola", "Marlon Brando", "Mafia 1979", "DVDM03"},
 };
-
-void insertTableFilms(Database& database)
-{
-    Query insert(database);
-    int position = 0;
-    for (const TableFilm& film : Films) {
-        insert.setSql(QStringLiteral(
-            "INSERT INTO movies (ID, Hinzugefuegt, Titel, Genre, Erscheinungsjahr, Laufzeit, FSK, Regisseur, "
-            "Schauspieler, Plot, archiviert, Qualitaet, Bewertung, CommunityBewertung) "
-            "VALUES (?, '01.01.2026', ?, ?, ?, ' 01:30:00', 12, ?, ?, ?, ?, ' DVD ', 7, 5);"));
-        const QVariantList values{u' ' + generateID(film.genre, film.title, position++), film.title,
-                                  u' ' + film.genre + u' ', film.year, u' ' + film.director + u' ',
-                                  u' ' + film.actors + u' ', u' ' + film.plot + u' ', u' ' + film.storage};
-        for (int i = 0; i < values.size(); ++i)
-            insert.bindValue(i, values.at(i));
-        insert.execute();
-    }
-}
 
 struct TablePage {
     FilmPagesWorld world;
@@ -57,7 +29,8 @@ struct TablePage {
     QLineEdit* filter = nullptr;
     QLabel* count = nullptr;
 
-    explicit TablePage(bool german = true) : world(german, insertTableFilms)
+    explicit TablePage(bool german = true)
+        : world(german, [](Database& database) { FilmPagesWorld::insertFilms(database, Films); })
     {
         world.start();
         grid = world.control<QTableView>("MovieDBGrid");

@@ -3,9 +3,7 @@
 // answer from the texts held in memory and from the table itself, typing on,
 // data that changed meanwhile, and the orders of a clicked column.
 
-#include "Database.h"
-#include "MoviesSchema.h"
-#include "Query.h"
+#include "pages/FilmPagesWorld.h"
 #include "search/TableFilter.h"
 
 #include <QTemporaryDir>
@@ -13,24 +11,14 @@
 
 namespace {
 
-struct Film {
-    const char* added;
-    const char* title;
-    const char* genre;
-    QVariant year;
-    const char* director;
-    QVariant actors;
-    const char* plot;
-    const char* storage;
-};
-
-// In table order; the fields stored framed as the add framed them.
-const QList<Film> Films{
-    {"05.03.2024", "Alien      ", " Science-Fiction ", 1979, " Ridley Scott ", " Sigourney Weaver ", " Im Weltraum ", " DVDM01"},
-    {"01.12.2023", "Ärger im Paradies", " Comedy ", 1999, " Hans Müller ", " Jürgen Groß ", " Straße der Sehnsucht ", " BOX7"},
-    {"28.02.2025", "zodiac     ", " Thriller ", 2007, " David Fincher ", " Jake Gyllenhaal ", " San Francisco ", " DVDM02"},
-    {"05.03.2024", "Blade Runner", " Science-Fiction ", QVariant(), " Ridley Scott ", QVariant(), " Replikanten 1979 ", " REGAL3"},
-    {"15.07.2022", "Der Pate   ", " Drama ", 1972, " Francis Ford Coppola ", " Marlon Brando ", " Mafia ", " DVDM03"},
+// In table order; Blade Runner has neither a year nor actors.
+const QList<StoredFilm> Films{
+    {"Alien", "Science-Fiction", 1979, "Ridley Scott", "Sigourney Weaver", "Im Weltraum", "DVDM01", "05.03.2024"},
+    {"Ärger im Paradies", "Comedy", 1999, "Hans Müller", "Jürgen Groß", "Straße der Sehnsucht", "BOX7", "01.12.2023"},
+    {"zodiac", "Thriller", 2007, "David Fincher", "Jake Gyllenhaal", "San Francisco", "DVDM02", "28.02.2025"},
+    {"Blade Runner", "Science-Fiction", QVariant(), "Ridley Scott", QString(), "Replikanten 1979", "REGAL3",
+     "05.03.2024"},
+    {"Der Pate", "Drama", 1972, "Francis Ford Coppola", "Marlon Brando", "Mafia", "DVDM03", "15.07.2022"},
 };
 
 constexpr int TitelColumn = 2;
@@ -50,23 +38,7 @@ struct Collection {
         database.setOpenMode(Database::OpenMode::CreateIfMissing);
         database.open();
         MoviesSchema::create(database);
-        Query insert(database);
-        int position = 0;
-        for (const Film& film : Films) {
-            insert.setSql(QStringLiteral(
-                "INSERT INTO movies (ID, Hinzugefuegt, Titel, Genre, Erscheinungsjahr, Laufzeit, FSK, Regisseur, "
-                "Schauspieler, Plot, archiviert, Qualitaet, Bewertung, CommunityBewertung) "
-                "VALUES (?, ?, ?, ?, ?, ' 01:30:00', 12, ?, ?, ?, ?, ' DVD ', 7, 5);"));
-            const QVariantList values{QStringLiteral(" 001-41-%1").arg(++position, 5, 10, QLatin1Char('0')),
-                                      QString::fromUtf8(film.added), QString::fromUtf8(film.title),
-                                      QString::fromUtf8(film.genre), film.year, QString::fromUtf8(film.director),
-                                      film.actors.isValid() ? QVariant(QString::fromUtf8(film.actors.toByteArray()))
-                                                            : QVariant(),
-                                      QString::fromUtf8(film.plot), QString::fromUtf8(film.storage)};
-            for (int i = 0; i < values.size(); ++i)
-                insert.bindValue(i, values.at(i));
-            insert.execute();
-        }
+        FilmPagesWorld::insertFilms(database, Films);
     }
 
     // The titles the shared statement object shows, trimmed, in its order.
