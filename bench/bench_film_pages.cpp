@@ -13,6 +13,7 @@
 #include "Query.h"
 #include "support/BenchCollection.h"
 #include "support/BenchMeasure.h"
+#include "support/WindowBench.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -24,30 +25,12 @@
 
 namespace {
 
-// KELVORA_BENCH_FILMS sets another collection size (a quick look while working).
-const int Films = qEnvironmentVariableIntValue("KELVORA_BENCH_FILMS") > 1 ? qEnvironmentVariableIntValue("KELVORA_BENCH_FILMS")
-                                                                           : 100000;
-
-void print(const QByteArray& name, const Timing& timing)
-{
-    printBench(name + "_ms", timing.wallMs, "ms", 1);
-    printBench(name + "_cpu_ms", timing.cpuMs, "ms", 1);
-}
+const int Films = benchFilms();
 
 // Lets the window paint what the handler changed.
 void settle()
 {
     QApplication::processEvents();
-}
-
-// Ends the benchmark when an error dialog was shown: its figures would be a failure's.
-void failOnError(FilmPagesWorld& world, const char* what)
-{
-    for (const auto& shown : world.dialogs().shown) {
-        if (shown.kind == QLatin1String("error"))
-            qFatal("%s failed: %s", what, qPrintable(shown.text));
-    }
-    world.dialogs().shown.clear();
 }
 
 } // namespace
@@ -64,7 +47,7 @@ int main(int argc, char* argv[])
     });
     printBench("database_file_mib", QFileInfo(world.shell.path(QStringLiteral("movies.abs"))).size() / 1048576.0,
                "MiB", 1);
-    print("start_100k", measure([&] {
+    printTiming("start_100k", measure([&] {
               world.start();
               settle();
           }));
@@ -109,15 +92,15 @@ int main(int argc, char* argv[])
         }
         const Timing searched = medianOf(searchRuns);
         const Timing scanned = medianOf(scanRuns);
-        print(search.name, searched);
-        print(QByteArray(search.name) + "_raw_scan", scanned);
+        printTiming(search.name, searched);
+        printTiming(QByteArray(search.name) + "_raw_scan", scanned);
         printBench(QByteArray(search.name) + "_ratio_to_scan", searched.wallMs / scanned.wallMs, "x", 2);
         printBench(QByteArray(search.name) + "_cpu_ratio_to_scan", searched.cpuMs / scanned.cpuMs, "x", 2);
         failOnError(world, search.name);
     }
     world.search(0, QStringLiteral("nacht"));
     auto* next = world.control<DBNavigator>("DBNavigatorSearchFor")->button(DBNavigator::Button::Next);
-    print("search_navigator_next", medianMs(15, [&] {
+    printTiming("search_navigator_next", medianMs(15, [&] {
               next->click();
               settle();
           }));
@@ -125,12 +108,12 @@ int main(int argc, char* argv[])
     // Edit page: jumps by position and by title, each showing the film in the grid.
     tabs->setCurrentWidget(world.control<QWidget>("TabEDITDB"));
     QRandomGenerator random(7);
-    print("jump_position", medianMs(9, [&] {
+    printTiming("jump_position", medianMs(9, [&] {
               world.setText("EdJUMPPOSITION", QString::number(1 + random.bounded(Films - 1)));
               world.click("BitBtnJUMPPOSITION");
               settle();
           }));
-    print("jump_title", medianMs(9, [&] {
+    printTiming("jump_title", medianMs(9, [&] {
               world.setText("EdJUMPTITLE", QStringLiteral("stern %1").arg(1 + random.bounded(Films - 1)));
               world.click("BitBtnJUMPTITLE");
               settle();
@@ -139,7 +122,7 @@ int main(int argc, char* argv[])
 
     // Changing one field after the question, with the film reloaded and shown again.
     int changes = 0;
-    print("edit_plot_change", medianMs(5, [&] {
+    printTiming("edit_plot_change", medianMs(5, [&] {
               world.setText("EdJUMPPOSITION", QString::number(1000 + changes));
               world.click("BitBtnJUMPPOSITION");
               world.control<QComboBox>("AdvSmoothComboBoxEDITDB")->setCurrentIndex(7);
@@ -153,14 +136,14 @@ int main(int argc, char* argv[])
     // Table page: the whole table opened in the grid and drawn, then scrolled to its end.
     QWidget* tablePage = world.control<QWidget>("TabSHOWDB");
     auto* grid = world.control<QTableView>("MovieDBGrid");
-    print("table_page_open", medianMs(7, [&] {
+    printTiming("table_page_open", medianMs(7, [&] {
               tabs->setCurrentIndex(0);
               settle();
               tabs->setCurrentWidget(tablePage);
               grid->viewport()->repaint();
               settle();
           }));
-    print("table_page_scroll_to_end", medianMs(5, [&] {
+    printTiming("table_page_scroll_to_end", medianMs(5, [&] {
               grid->scrollToTop();
               grid->viewport()->repaint();
               grid->scrollToBottom();
@@ -173,7 +156,7 @@ int main(int argc, char* argv[])
     // New-film page: checks, duplicate check, insert, clearing, statistics recount.
     tabs->setCurrentWidget(world.control<QWidget>("TabNEWENTRY"));
     int added = 0;
-    print("add_film", medianMs(7, [&] {
+    printTiming("add_film", medianMs(7, [&] {
               world.fillEntry(QStringLiteral("Neuer Film %1").arg(++added));
               world.click("BitBtnAddMovie");
               settle();
@@ -182,7 +165,7 @@ int main(int argc, char* argv[])
 
     // Deleting the film at position 1 renumbers every film behind it.
     tabs->setCurrentWidget(world.control<QWidget>("TabEDITDB"));
-    print("delete_first_film_renumber", medianMs(3, [&] {
+    printTiming("delete_first_film_renumber", medianMs(3, [&] {
               world.setText("EdJUMPPOSITION", QStringLiteral("1"));
               world.click("BitBtnJUMPPOSITION");
               world.dialogs().answers.enqueue(true);

@@ -62,6 +62,8 @@ std::unique_ptr<QMessageBox> QtDialogs::makeBox(Icon icon, const QString& title,
     // Texts from outside (a news article, a server's error) are shown as
     // they are, never read as markup.
     box->setTextFormat(Qt::PlainText);
+    // Escape answers as No does, or closes the box as OK does.
+    box->setEscapeButton(question ? QMessageBox::No : QMessageBox::Ok);
     // The box sizes itself from its layout when shown: an invisible strut
     // across the whole layout keeps room for the title.
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))

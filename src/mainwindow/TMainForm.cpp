@@ -25,6 +25,7 @@
 #include "language/TranslateControls.h"
 #include "language/UiTexts.h"
 #include "mainwindow/BottomPanel.h"
+#include "mainwindow/KeyboardShortcuts.h"
 #include "widgets/GeneralError.h"
 #include "widgets/OnOffSlider.h"
 #include "mainwindow/PageTitles.h"
@@ -47,6 +48,7 @@
 #include "stats/StatisticsLabels.h"
 #include "stats/StatisticsRecount.h"
 #include "stats/TStat.h"
+#include "search/TablePageHandler.h"
 #include "trailer/SearchPageTrailer.h"
 #include "trailer/TrailerPlayerFactory.h"
 #include "style/StandardColours.h"
@@ -130,6 +132,7 @@ TMainForm::~TMainForm()
     stat_.reset();
     genreChart_.reset();
     filmPages_.reset();
+    tablePage_.reset();
     lookupView_.reset();
     delete pages_;
     delete dataSource_;
@@ -192,7 +195,10 @@ void TMainForm::buildWindow()
     });
     styleSwitch_ = std::make_unique<StyleSwitch>(services_, logBook_, this);
     languageSwitch_ = std::make_unique<LanguageSwitch>(
-        logBook_, this, [this](bool german) { searchPage_->setSearchOptionTexts(german); });
+        logBook_, this, [this](bool german) {
+            searchPage_->setSearchOptionTexts(german);
+            tablePage_->languageChanged();
+        });
     helpLauncher_ = std::make_unique<HelpLauncher>(context_);
     genreChart_ = std::make_unique<GenreChart>(graphPage_->DBChartGENRE, graphPage_->Series1, startPage_,
                                                services_.random, logBook_);
@@ -214,6 +220,8 @@ void TMainForm::bindResultSet()
     GridSettings::bindToResultSet(showDatabasePage_->MovieDBGrid, dataSource_);
     GridSettings::bindToResultSet(editPage_->MovieDBGridEDIT, dataSource_);
     searchPage_->DBNavigatorSearchFor->setQuery(query_.get());
+    tablePage_ = std::make_unique<TablePageHandler>(context_, *database_, *query_, *showDatabasePage_,
+                                                    [this](const std::function<void()>& handler) { return guarded(handler); });
     editPage_->DBNavigatorEDITDB->setQuery(query_.get());
 }
 
@@ -255,6 +263,7 @@ void TMainForm::onClick(QObject* button, void (TMainForm::*handler)())
 void TMainForm::connectHandlers()
 {
     onClick(ribbon_->SpeedButtonCLOSEAPP, &TMainForm::SpeedButtonCLOSEAPPClick);
+    KeyboardShortcuts::install(this, {pages_, searchPage_, searchPage_->EdSearchFor, ribbon_->SpeedButtonHELP});
     connect(ribbon_->AdvSmoothSlider1, &OnOffSlider::clicked, this,
             [this](bool on) { guarded([this, on] { AdvSmoothSlider1StateChanged(on); }); });
     connect(pages_, &QTabWidget::currentChanged, this, [this] { guarded([this] { AdvPageControl1Change(); }); });
@@ -527,9 +536,8 @@ void TMainForm::runPageAction(QWidget* page)
 
 void TMainForm::RefreshDatabaseGrid()
 {
-    query_->close();
-    query_->setSql(QStringLiteral("select * from movies"));
-    query_->open();
+    // "select * from movies" while the page's filter field is empty and no column is chosen.
+    tablePage_->RefreshDatabaseGrid();
     showDatabasePage_->MovieDBGrid->viewport()->update();
 }
 

@@ -47,6 +47,7 @@ class QTimer;
 class Ribbon;
 class SearchPage;
 class SearchPageTrailer;
+class TablePageHandler;
 class ShowDatabasePage;
 class StartPage;
 class StatusStrip;
@@ -116,6 +117,8 @@ public:
     // The film operations and the handlers of the new-film, search and edit
     // pages; null until the database is open.
     FilmPages* filmPages() const { return filmPages_.get(); }
+    // The table page's filter field and column titles.
+    TablePageHandler* tablePage() const { return tablePage_.get(); }
     // The search page's trailer and its player.
     SearchPageTrailer* trailer() const { return trailer_.get(); }
     // The cover searches of the films added online.
@@ -169,6 +172,7 @@ private:
     std::unique_ptr<FilmStatements> films_;
     std::unique_ptr<NewEntryLookupView> lookupView_;
     std::unique_ptr<FilmPages> filmPages_;
+    std::unique_ptr<TablePageHandler> tablePage_;
     std::unique_ptr<PdfExport> pdfExport_;
     std::unique_ptr<CoverChange> coverChange_;
     std::unique_ptr<SqlDumpExport> sqlDump_;

@@ -92,6 +92,9 @@ EditPage::EditPage(QWidget* parent) : QWidget(parent)
     BitBtnJUMPPOSITION = Controls::button(this, QStringLiteral("BitBtnJUMPPOSITION"), QStringLiteral("Los"), 94);
     EdJUMPTITLE = Controls::edit(this, QStringLiteral("EdJUMPTITLE"), QStringLiteral("Titel eingeben..."), QString());
     BitBtnJUMPTITLE = Controls::button(this, QStringLiteral("BitBtnJUMPTITLE"), QStringLiteral("Los"), 94);
+    // Enter in a jump field jumps as its button does.
+    connect(EdJUMPPOSITION, &QLineEdit::returnPressed, BitBtnJUMPPOSITION, &QAbstractButton::click);
+    connect(EdJUMPTITLE, &QLineEdit::returnPressed, BitBtnJUMPTITLE, &QAbstractButton::click);
     jumps->addWidget(Controls::label(this, QStringLiteral("LbJUMPPOSITION"), QStringLiteral("Springe an Position : "), 72), 0, 0);
     jumps->addWidget(EdJUMPPOSITION, 0, 1);
     jumps->addWidget(BitBtnJUMPPOSITION, 0, 2);

@@ -135,6 +135,8 @@ QGroupBox* SearchPage::buildSearchGroup()
     EdSearchFor = Controls::edit(group, QStringLiteral("EdSearchFor"), QStringLiteral("Suchen nach..."), QString(), 47);
     AdvSmoothButtonSearchFor = Controls::button(group, QStringLiteral("AdvSmoothButtonSearchFor"),
                                                 QStringLiteral("Suche starten"), 48);
+    // Enter in the field starts the search as the button does (not while the button is disabled).
+    connect(EdSearchFor, &QLineEdit::returnPressed, AdvSmoothButtonSearchFor, &QAbstractButton::click);
     QGroupBox* navigation = Controls::groupBox(group, QStringLiteral("AdvSmoothPanelSearchFor"),
                                                QStringLiteral("Navigation"), 49);
     DBNavigatorSearchFor = new DBNavigator({DBNavigator::Button::First, DBNavigator::Button::Next}, navigation);

@@ -23,10 +23,17 @@
 
 #include <functional>
 
+// A film as the add stores it (the texts framed by blanks); a null text or
+// year is stored as no value.
 struct StoredFilm {
     QString title;
     QString genre = QStringLiteral("Action");
-    int year = 2000;
+    QVariant year = 2000;
+    QString director = QStringLiteral("Regie");
+    QString actors = QStringLiteral("Cast");
+    QString plot = QStringLiteral("Plot");
+    QString storage = QStringLiteral("DVDM01");
+    QString added = QStringLiteral("01.01.2026");
 };
 
 struct FilmPagesWorld {
@@ -76,17 +83,27 @@ struct FilmPagesWorld {
 
     static void insertFilms(Database& database, const QList<StoredFilm>& stored)
     {
+        const auto framed = [](const QString& text, const QString& after = QStringLiteral(" ")) {
+            return text.isNull() ? QVariant() : QVariant(u' ' + text + after);
+        };
         Query insert(database);
         int count = 0;
         for (const StoredFilm& film : stored) {
             insert.setSql(QStringLiteral(
                 "insert into movies (ID, Hinzugefuegt, Titel, Genre, Erscheinungsjahr, Laufzeit, FSK, Regisseur, "
                 "Schauspieler, Plot, archiviert, Qualitaet, Bewertung, CommunityBewertung) "
-                "values (?, '01.01.2026', ?, ?, ?, ' 01:30:00', 12, ' Regie ', ' Cast ', ' Plot ', ' DVDM01', ' DVD ', 7, 5)"));
-            insert.bindValue(0, u' ' + generateID(film.genre, padTitle(film.title), count++));
-            insert.bindValue(1, padTitle(film.title));
-            insert.bindValue(2, u' ' + film.genre + u' ');
-            insert.bindValue(3, film.year);
+                "values (?, ?, ?, ?, ?, ' 01:30:00', 12, ?, ?, ?, ?, ' DVD ', 7, 5)"));
+            const QVariantList values{u' ' + generateID(film.genre, padTitle(film.title), count++),
+                                      film.added,
+                                      padTitle(film.title),
+                                      framed(film.genre),
+                                      film.year,
+                                      framed(film.director),
+                                      framed(film.actors),
+                                      framed(film.plot),
+                                      framed(film.storage, QString())};
+            for (int i = 0; i < values.size(); ++i)
+                insert.bindValue(i, values.at(i));
             insert.execute();
         }
     }
