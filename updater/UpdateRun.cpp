@@ -1,6 +1,7 @@
 #include "UpdateRun.h"
 
 #include "crypto/AddressCipher.h"
+#include "net/ServiceClient.h"
 #include "util/DateTimeText.h"
 #include "util/Windows1252.h"
 
@@ -195,13 +196,13 @@ void UpdateRun::doUpdate()
 
 QString UpdateRun::readOnlineINIandHASH(const QString& link, const QString&, const QString&, int flag)
 {
-    const HttpResult result =
-        services_.http.get(request(DecipherAddress(link, services_.config.addressPassphrase), false));
-    if (!result.ok) {
-        reportCheckFailure(result.errorText);
+    const ServiceAnswer answer =
+        ServiceClient(services_.http).get(request(DecipherAddress(link, services_.config.addressPassphrase), false));
+    if (!answer.ok()) {
+        reportCheckFailure(answer.reason);
         return {};
     }
-    const QString body = Windows1252::decode(result.body);
+    const QString body = Windows1252::decode(answer.body);
     if (flag == 1) {
         newVersion_ = QString(body).remove(QStringLiteral("\r\n"));
         return {};
@@ -236,13 +237,14 @@ void UpdateRun::DownloadNewEXE(const QString& link)
     // The body goes to a scratch file beside the program that only appears once
     // the whole body has arrived; a broken transfer leaves nothing behind.
     IdHTTP1WorkBegin();
-    const HttpResult result =
-        services_.http.getToFile(request(programAddress, true), services_.folder.path(QLatin1String(DownloadFile)));
-    if (!result.ok) {
+    const ServiceAnswer answer = ServiceClient(services_.http)
+                                     .getToFile(request(programAddress, true),
+                                                services_.folder.path(QLatin1String(DownloadFile)));
+    if (!answer.ok()) {
         services_.desktop.beep();
         services_.dialogs.error(DownloadFailed);
         updateLog(DownloadFailed);
-        updateLog(QLatin1Char('(') + result.errorText + QLatin1Char(')'));
+        updateLog(QLatin1Char('(') + answer.reason + QLatin1Char(')'));
         return end();
     }
     updateLog(QStringLiteral("Download abgeschlossen."));
@@ -301,16 +303,18 @@ QString UpdateRun::address(const char* path) const
     return EncipherAddress(services_.config.updateServer + QLatin1String(path), services_.config.addressPassphrase);
 }
 
-HttpRequest UpdateRun::request(const QString& address, bool programFile)
+ServiceRequest UpdateRun::request(const QString& address, bool programFile)
 {
-    HttpRequest request;
-    request.url = QUrl(address);
-    request.headers = {{"Accept", AcceptHeader}, {"User-Agent", UserAgentHeader}};
-    request.timeoutMs = programFile ? limits_.programTimeoutMs : limits_.textTimeoutMs;
-    request.maxBytes = programFile ? limits_.programMaxBytes : limits_.textMaxBytes;
-    request.maxRedirects = limits_.maxRedirects;
+    ServiceRequest request;
+    request.service = QStringLiteral("Updateserver");
+    request.address = address;
+    HttpRequest& http = request.http;
+    http.headers = {{"Accept", AcceptHeader}, {"User-Agent", UserAgentHeader}};
+    http.timeoutMs = programFile ? limits_.programTimeoutMs : limits_.textTimeoutMs;
+    http.maxBytes = programFile ? limits_.programMaxBytes : limits_.textMaxBytes;
+    http.maxRedirects = limits_.maxRedirects;
     if (programFile)
-        request.onProgress = [this](qint64 received) { IdHTTP1Work(received); };
+        http.onProgress = [this](qint64 received) { IdHTTP1Work(received); };
     return request;
 }
 
