@@ -20,7 +20,7 @@ private slots:
                                           << u(u"Ridley Scott, Jörg Buttgereit");
         QTest::newRow("C0 controls") << u(u"Rid\u0001\u0002ley\u0007 Sc\u0008ott\u000b\u000c\u001b[31m")
                                      << Lines::Joined << u(u"Ridley Scott[31m");
-        QTest::newRow("NUL does not cut the text") << QString(u"ab\0cd", 5) << Lines::Joined << u(u"abcd");
+        QTest::newRow("NUL does not cut the text") << QString::fromUtf16(u"ab\0cd", 5) << Lines::Joined << u(u"abcd");
         QTest::newRow("DEL and C1 controls") << u(u"a\u007fb\u0085c\u009bd") << Lines::Joined << u(u"abcd");
         QTest::newRow("direction override") << u(u"Scott\u202egpj.exe") << Lines::Joined << u(u"Scottgpj.exe");
         QTest::newRow("embeddings and marks of direction")

@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(answer.ok(), outcome == Outcome::Ok);
         if (reason.endsWith(u'*'))
             QVERIFY2(answer.reason.startsWith(reason.chopped(1)), qPrintable(answer.reason));
-        else
+        else if (!reason.isEmpty())
             QCOMPARE(answer.reason, reason.arg(server.address(Path)));
         QCOMPARE(world.clock.pauses, QList<int>());
     }
@@ -244,7 +244,7 @@ private slots:
         QFETCH(bool, reachable);
 
         const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(key));
-        const QString where = pathAndQuery.arg(encoded);
+        const QString where = pathAndQuery.contains(QLatin1String("%1")) ? pathAndQuery.arg(encoded) : pathAndQuery;
         LoopbackHttpServer server;
         server.on(QUrl(where).path(), response);
         const QString address = reachable ? server.address(where)

@@ -152,14 +152,15 @@ private slots:
     // Rows shown as they are read (the news feeds) take their texts cleaned as one line.
     void textsCleanedAsLines()
     {
-        const QByteArray feed = "<rss><channel><item><title>\xef\xbb\xbfNeu &#x202E;im\n\tKino&#x7;</title>"
-                                "<d>a&#x1B;[31m</d></item></channel></rss>";
+        // XML 1.0 has no control characters but line breaks and tabs.
+        const QByteArray feed = "<rss><channel><item><title>\xef\xbb\xbfNeu &#x202E;im\n\tKino&#xFEFF;</title>"
+                                "<d>a&#x202D;b&#x2066;c</d></item></channel></rss>";
         const XmlAnswer asSent = XmlAnswer::fromBytes(feed, QStringLiteral("feed"));
         const XmlAnswer cleaned = XmlAnswer::fromBytes(feed, QStringLiteral("feed"), XmlAnswer::Texts::CleanedLines);
         const XmlElement item = cleaned.root().children().first().children().first();
         QCOMPARE(item.text(QStringLiteral("title")), QStringLiteral("Neu im Kino"));
-        QCOMPARE(cleaned.text(QStringLiteral("channel/item/d")), QStringLiteral("a[31m"));
-        QCOMPARE(asSent.text(QStringLiteral("channel/item/d")), QStringLiteral("a\x1b[31m"));
+        QCOMPARE(cleaned.text(QStringLiteral("channel/item/d")), QStringLiteral("abc"));
+        QCOMPARE(asSent.text(QStringLiteral("channel/item/d")), QString::fromUtf16(u"a\u202db\u2066c"));
     }
 
     void aMissingFileFails()
