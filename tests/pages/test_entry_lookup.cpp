@@ -184,11 +184,10 @@ void TestEntryLookup::answerTextIsCleanedBeforeItIsStored()
     lookup.world.dialogs().shown.clear();
     lookup.server.on(QStringLiteral("/rt/api/public/v1.0/movies.json"), Response::ok(R"({"total": 1, "movies": [
         {"id": "9414", "title": "Heat", "year": 1995, "mpaa_rating": "R", "runtime": 170,
-         "synopsis": "﻿A heist goes
-wrong.‮",
-         "abridged_cast": [{"name": "Al[31m Pacino"}, {"name": "Robert⁦ De Niro"}, {"name": "Val Kilmer"}]}]})"));
+         "synopsis": "\ufeffA heist\u0007 goes\r\nwrong.\u202e",
+         "abridged_cast": [{"name": "Al\u001b[31m Pacino"}, {"name": "Robert\u2066 De Niro"}, {"name": "Val Kilmer"}]}]})"));
     lookup.server.on(QStringLiteral("/rt/api/public/v1.0/movies/9414.json"), Response::ok(R"({"genres": ["Drama"],
-        "abridged_directors": [{"name": "Michael Mann‮﻿"}]})"));
+        "abridged_directors": [{"name": "Mi\u0001\u0002chael\u0007 Ma\u0008nn\u000b\u000c\u001b\u202e\ufeff"}]})"));
     lookup.world.dialogs().answers.enqueue(true);
 
     lookup.add(QStringLiteral("Heat"));
@@ -197,7 +196,7 @@ wrong.‮",
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first(), (QStringList{QStringLiteral(" Michael Mann "),
                                         QStringLiteral(" Al[31m Pacino, Robert De Niro, Val Kilmer "),
-                                        QStringLiteral(" A heist goes\r\nwrong. ")}));
+                                        QStringLiteral(" A heist goes\nwrong. ")}));
 }
 
 void TestEntryLookup::pickingTheSourceAnnouncesIt()
