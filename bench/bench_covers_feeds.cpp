@@ -9,6 +9,7 @@
 
 #include "support/BenchMeasure.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/Pictures.h"
 #include "support/ScriptedContext.h"
 
 #include "covers/CoverFiles.h"
@@ -60,6 +61,12 @@ QByteArray feed(int items)
     return xml + "</channel></rss>";
 }
 
+// A cover of about 120 KiB (an uncompressed bitmap); only a picture becomes a cover.
+QByteArray coverPicture()
+{
+    return pictureBytes(210, 190, "BMP");
+}
+
 // Scripted seams over a temporary program folder, as the tests have them.
 struct World : ScriptedContext {
     World() { QDir(scripted.temporary.path()).mkpath(QStringLiteral("cover")); }
@@ -68,7 +75,7 @@ struct World : ScriptedContext {
 void workerToDisk()
 {
     LoopbackHttpServer server;
-    const QByteArray picture(120 * 1024, 'j');
+    const QByteArray picture = coverPicture();
     server.on(QStringLiteral("/images/search"), Response::ok(resultPage(server.address(QStringLiteral("/pic.jpg")))));
     server.on(QStringLiteral("/pic.jpg"), Response::ok(picture));
 
@@ -105,7 +112,7 @@ void workerToDisk()
 void serveCovers(LoopbackHttpServer& server, const Response& search)
 {
     server.on(QStringLiteral("/images/search"), search);
-    server.on(QStringLiteral("/pic.jpg"), Response::ok(QByteArray(120 * 1024, 'j')));
+    server.on(QStringLiteral("/pic.jpg"), Response::ok(coverPicture()));
 }
 
 void waitForRequests(const LoopbackHttpServer& server, const QString& path, int count)

@@ -3,6 +3,7 @@
 #include "StallWatch.h"
 #include "crypto/AddressCipher.h"
 #include "settings/VersionText.h"
+#include "net/ServiceClient.h"
 #include "util/DateTimeText.h"
 #include "util/Windows1252.h"
 
@@ -205,13 +206,13 @@ void UpdateRun::doUpdate()
 
 QString UpdateRun::readOnlineINIandHASH(const QString& link, const QString&, const QString&, int flag)
 {
-    const HttpResult result =
-        services_.http.get(request(DecipherAddress(link, services_.config.addressPassphrase), false));
-    if (!result.ok) {
-        reportCheckFailure(result.errorText);
+    const ServiceAnswer answer =
+        ServiceClient(services_.http).get(request(DecipherAddress(link, services_.config.addressPassphrase), false));
+    if (!answer.ok()) {
+        reportCheckFailure(answer.reason);
         return {};
     }
-    const QString body = Windows1252::decode(result.body);
+    const QString body = Windows1252::decode(answer.body);
     if (flag == 1) {
         newVersion_ = QString(body).remove(QStringLiteral("\r\n"));
         return {};
@@ -246,18 +247,19 @@ void UpdateRun::DownloadNewEXE(const QString& link)
     // The body goes to a scratch file beside the program that only appears once
     // the whole body has arrived; a broken transfer leaves nothing behind.
     IdHTTP1WorkBegin();
-    HttpRequest download = request(programAddress, true);
+    ServiceRequest download = request(programAddress, true);
     // A server that stops sending ends the transfer here, whichever client
     // carries it; a client that watches for stalls itself is told the same limit.
-    download.stallTimeoutMs = limits_.programStallMs;
-    StallWatch watch(download.cancel, limits_.programStallMs);
-    download.onProgress = [this, &watch](qint64 received) {
+    download.http.stallTimeoutMs = limits_.programStallMs;
+    StallWatch watch(download.http.cancel, limits_.programStallMs);
+    download.http.onProgress = [this, &watch](qint64 received) {
         watch.noteProgress();
         IdHTTP1Work(received);
     };
-    const HttpResult result = services_.http.getToFile(download, services_.folder.path(QLatin1String(DownloadFile)));
-    if (!result.ok) {
-        const QString reason = watch.fired() ? Stalled.arg(limits_.programStallMs / 1000) : result.errorText;
+    const ServiceAnswer answer = ServiceClient(services_.http)
+                                     .getToFile(download, services_.folder.path(QLatin1String(DownloadFile)));
+    if (!answer.ok()) {
+        const QString reason = watch.fired() ? Stalled.arg(limits_.programStallMs / 1000) : answer.reason;
         services_.desktop.beep();
         services_.dialogs.error(watch.fired() ? DownloadFailed + QStringLiteral("\n\r") + reason : DownloadFailed);
         updateLog(DownloadFailed);
@@ -320,14 +322,18 @@ QString UpdateRun::address(const char* path) const
     return EncipherAddress(services_.config.updateServer + QLatin1String(path), services_.config.addressPassphrase);
 }
 
-HttpRequest UpdateRun::request(const QString& address, bool programFile)
+ServiceRequest UpdateRun::request(const QString& address, bool programFile)
 {
-    HttpRequest request;
-    request.url = QUrl(address);
-    request.headers = {{"Accept", AcceptHeader}, {"User-Agent", UserAgentHeader}};
-    request.timeoutMs = programFile ? limits_.programTimeoutMs : limits_.textTimeoutMs;
-    request.maxBytes = programFile ? limits_.programMaxBytes : limits_.textMaxBytes;
-    request.maxRedirects = limits_.maxRedirects;
+    ServiceRequest request;
+    request.service = QStringLiteral("Updateserver");
+    request.address = address;
+    HttpRequest& http = request.http;
+    http.headers = {{"Accept", AcceptHeader}, {"User-Agent", UserAgentHeader}};
+    http.timeoutMs = programFile ? limits_.programTimeoutMs : limits_.textTimeoutMs;
+    http.maxBytes = programFile ? limits_.programMaxBytes : limits_.textMaxBytes;
+    http.maxRedirects = limits_.maxRedirects;
+    if (programFile)
+        http.onProgress = [this](qint64 received) { IdHTTP1Work(received); };
     return request;
 }
 

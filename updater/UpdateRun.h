@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UpdaterSettings.h"
+#include "net/ServiceRequest.h"
 #include "platform/Services.h"
 
 #include <QElapsedTimer>
@@ -87,7 +88,7 @@ private:
     void end();
     void requestClose();
     QString address(const char* path) const;
-    HttpRequest request(const QString& address, bool programFile);
+    ServiceRequest request(const QString& address, bool programFile);
     // Writes the execute permission on the download and renames it over the
     // installed program in one step, so the folder never lacks a whole program.
     bool replaceProgram();

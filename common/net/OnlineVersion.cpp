@@ -1,10 +1,9 @@
 #include "net/OnlineVersion.h"
 
 #include "crypto/AddressCipher.h"
+#include "net/ServiceClient.h"
 #include "platform/Services.h"
 #include "util/Windows1252.h"
-
-#include <QUrl>
 
 namespace {
 
@@ -16,13 +15,14 @@ std::optional<QString> fetch(HttpClient& http, const QString& address)
 {
     if (address.isEmpty())
         return std::nullopt;
-    HttpRequest request;
-    request.url = QUrl(address);
-    request.timeoutMs = VersionTimeLimitMs;
-    const HttpResult result = http.get(request);
-    if (!result.ok)
+    ServiceRequest request;
+    request.service = QStringLiteral("Updateserver");
+    request.address = address;
+    request.http.timeoutMs = VersionTimeLimitMs;
+    const ServiceAnswer answer = ServiceClient(http).get(request);
+    if (!answer.ok())
         return std::nullopt;
-    return Windows1252::decode(result.body).remove(QStringLiteral("\r\n"));
+    return Windows1252::decode(answer.body).remove(QStringLiteral("\r\n"));
 }
 
 } // namespace

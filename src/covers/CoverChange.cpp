@@ -2,6 +2,7 @@
 
 #include "covers/CoverFiles.h"
 #include "log/LogBook.h"
+#include "net/PictureCheck.h"
 #include "session/AppContext.h"
 #include "util/ProgramError.h"
 
@@ -87,7 +88,16 @@ void CoverChange::BitBtnCOVERCHANGEClick(const std::function<QString()>& selecte
                                                : QStringLiteral("ERROR: No File is chosen !"));
         return;
     }
-    copyPicture(chosen, CoverFiles::coverFilePath(context_.services.folder, selectedTitle()));
+    const QString cover = CoverFiles::coverFilePath(context_.services.folder, selectedTitle());
+    // Only a picture becomes a cover: anything else would show as a broken
+    // cover on every later search that finds the film. (A file that cannot
+    // be read is told by the copy, in the system's words; the cover itself
+    // chosen stays as it is.)
+    const QFileInfo from(chosen);
+    if (from.isFile() && from.isReadable() && from.canonicalFilePath() != QFileInfo(cover).canonicalFilePath()
+        && !fileDecodesAsPicture(chosen))
+        fail(chosen, german ? QStringLiteral("Die Datei ist kein Bild.") : QStringLiteral("The file is no picture."));
+    copyPicture(chosen, cover);
     const QString done =
         german ? QStringLiteral("Cover erfolgreich hinzugefügt/geändert !") : QStringLiteral("Cover successfully added !");
     context_.log.AppendLogLine(done, LogColour::Green);

@@ -19,9 +19,9 @@ public:
     // The click handler; title is the Titel of the film selected in the edit
     // grid, as stored. Cancelling the dialog does nothing; a file name of
     // blanks only is refused with the "no file chosen" messages. A chosen file
-    // that cannot be read or a cover that cannot be written throws
-    // ProgramError with the error's own text (shown by the general error
-    // dialog, nothing logged); the old cover then stays as it was.
+    // that cannot be read or is no picture, or a cover that cannot be
+    // written, throws ProgramError with the error's own text (shown by the
+    // general error dialog, nothing logged); the old cover then stays as it was.
     void BitBtnCOVERCHANGEClick(const QString& title);
     // The same, with the title read only once a file has been chosen.
     void BitBtnCOVERCHANGEClick(const std::function<QString()>& selectedTitle);

@@ -51,7 +51,7 @@ void loadNewsFeed(AppContext& context, const QString& address, FeedKind kind, QT
         throw ProgramError(QStringLiteral("Kann Überschrift nicht lokalisieren!"));
 
     list.clear();
-    const XmlAnswer feed = XmlAnswer::fromFile(file.path());
+    const XmlAnswer feed = XmlAnswer::fromFile(file.path(), XmlAnswer::Texts::CleanedLines);
     const bool withDetails = kind != FeedKind::Charts;
     for (const XmlElement& row : feedRows(feed)) {
         // The feeds' texts come indented as the site lays out its XML.

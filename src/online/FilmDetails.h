@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/AnswerText.h"
+
 #include <QString>
 
 // What an online source found out about one film: the contents of the entry
@@ -26,6 +28,19 @@ struct FilmDetails {
         FilmDetails details;
         details.genreIndex = genreIndex;
         return details;
+    }
+
+    // The texts as an answer may give them, made fit for the fields: no
+    // control characters, direction overrides or byte-order marks; line
+    // breaks and tabs stay in the plot only.
+    FilmDetails cleaned() const
+    {
+        FilmDetails clean = *this;
+        for (QString* field : {&clean.year, &clean.fsk, &clean.runningTime, &clean.director, &clean.actors,
+                               &clean.posterPath})
+            *field = AnswerText::cleaned(*field);
+        clean.plot = AnswerText::cleaned(plot, AnswerText::Lines::Kept);
+        return clean;
     }
 
     friend bool operator==(const FilmDetails&, const FilmDetails&) = default;

@@ -35,8 +35,9 @@ std::optional<QString> FilmSource::fillEntryFields(const QString& typedTitle)
 
 void FilmSource::showDetails(const FilmDetails& details)
 {
-    inFields_ = details;
-    view_.showDetails(details);
+    // Every source's answers reach the fields through here.
+    inFields_ = details.cleaned();
+    view_.showDetails(inFields_);
 }
 
 void FilmSource::removeWorkingFiles() const

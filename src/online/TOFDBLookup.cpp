@@ -1,6 +1,7 @@
 #include "online/TOFDBLookup.h"
 
 #include "log/LogBook.h"
+#include "net/ServiceClient.h"
 #include "online/GenreMatching.h"
 #include "online/LookupView.h"
 #include "online/NumberReading.h"
@@ -103,7 +104,8 @@ bool TOFDBLookup::gatewayRequest(GatewayRequest request, const QString& target, 
 
         // A retry asks the mirror in use now, which may have changed.
         const QString mirror = policy_.mirror();
-        fetch(mirror + target, file, QStringLiteral("Mirror Status : Warte auf Antwort von \"%1\"...").arg(mirror));
+        fetch(QStringLiteral("OFDB"), mirror + target, file,
+              QStringLiteral("Mirror Status : Warte auf Antwort von \"%1\"...").arg(mirror));
         const XmlAnswer answer = XmlAnswer::fromFile(file.path());
         file.remove();
 
@@ -175,21 +177,23 @@ void TOFDBLookup::getIMDBInfo(const QString& imdbId, FilmDetails& details)
     const WorkingFile file(services().folder, QString::fromLatin1(ImdbFile));
     const QString address = services().config.imdbDataService + QStringLiteral("?id=tt") + addressPart(imdbId)
         + QStringLiteral("&type=xml");
-    fetch(address, file, QStringLiteral("Mirror Status : Warte auf IMDb-Daten zu tt%1...").arg(imdbId));
+    fetch(QStringLiteral("IMDb-Datendienst"), address, file,
+          QStringLiteral("Mirror Status : Warte auf IMDb-Daten zu tt%1...").arg(imdbId));
     const XmlAnswer answer = XmlAnswer::fromFile(file.path());
     file.remove();
     details.fsk = ratingToFSK(answer.text(QStringLiteral("rated")), log());
     details.runningTime = minutesToRuntime(answer.text(QStringLiteral("runtime/item")), log());
 }
 
-void TOFDBLookup::fetch(const QString& address, const WorkingFile& file, const QString& waitingText)
+void TOFDBLookup::fetch(const QString& service, const QString& address, const WorkingFile& file,
+                        const QString& waitingText)
 {
     const QString shown = view().statusText();
     view().setStatusText(waitingText);
-    const HttpResult result = downloadLookupAnswer(services().http, address, file);
+    const ServiceAnswer answer = ServiceClient(services().http).getToFile(lookupRequest(service, address, true), file.path());
     view().setStatusText(shown);
-    if (!result.ok)
-        throw ProgramError(QStringLiteral("Keine Verbindung zum Filmdienst. %1").arg(result.errorText));
+    if (!answer.ok())
+        throw ProgramError(answer.reason);
     if (!file.exists())
         throw ProgramError(QStringLiteral("Kann Überschrift nicht lokalisieren!"));
 }

@@ -40,7 +40,7 @@ private:
     FilmDetails readDetails(const XmlAnswer& answer);
     void getIMDBInfo(const QString& imdbId, FilmDetails& details);
     // Downloads into the working file; the status label says whom we wait for.
-    void fetch(const QString& address, const WorkingFile& file, const QString& waitingText);
+    void fetch(const QString& service, const QString& address, const WorkingFile& file, const QString& waitingText);
 
     GatewayRetryPolicy policy_;
 };

@@ -1,9 +1,9 @@
 #include "online/TRottenTomatoesLookup.h"
 
 #include "log/LogBook.h"
+#include "net/ServiceClient.h"
 #include "online/GenreMatching.h"
 #include "online/JsonAnswer.h"
-#include "online/KeyMasking.h"
 #include "online/LookupView.h"
 #include "online/NumberReading.h"
 #include "online/RatingConversion.h"
@@ -93,19 +93,16 @@ std::optional<FilmDetails> TRottenTomatoesLookup::detailsAfterYes(const Candidat
     return details;
 }
 
-// The first page of at most ten hits.
+// The first page of at most ten hits; the key comes last (fetchObject).
 QString TRottenTomatoesLookup::searchAddress(const QString& typedTitle) const
 {
-    const BuildConfig& config = services().config;
-    return config.rottenTomatoesApi + ApiPath + QStringLiteral(".json?q=") + searchTermInQuery(typedTitle)
-        + QStringLiteral("&page_limit=10&page=1&apikey=") + addressPart(config.rottenTomatoesKey);
+    return services().config.rottenTomatoesApi + ApiPath + QStringLiteral(".json?q=") + searchTermInQuery(typedTitle)
+        + QStringLiteral("&page_limit=10&page=1");
 }
 
 QString TRottenTomatoesLookup::detailAddress(const QString& id) const
 {
-    const BuildConfig& config = services().config;
-    return config.rottenTomatoesApi + ApiPath + QLatin1Char('/') + addressPart(id) + QStringLiteral(".json?apikey=")
-        + addressPart(config.rottenTomatoesKey);
+    return services().config.rottenTomatoesApi + ApiPath + QLatin1Char('/') + addressPart(id) + QStringLiteral(".json");
 }
 
 QStringList TRottenTomatoesLookup::workingFileNames() const
@@ -116,10 +113,13 @@ QStringList TRottenTomatoesLookup::workingFileNames() const
 QJsonObject TRottenTomatoesLookup::fetchObject(const QString& address, const QString& fileName)
 {
     const WorkingFile file(services().folder, fileName);
-    const HttpResult result = downloadLookupAnswer(services().http, address, file);
-    if (!result.ok) {
-        // The reason helps when the key is refused; the address in it keeps no key.
-        log().AppendLogLine(withoutKey(result.errorText, services().config.rottenTomatoesKey), LogColour::Red);
+    ServiceRequest request = lookupRequest(BoxTitle, address, false);
+    request.key = services().config.rottenTomatoesKey;
+    request.keyQueryName = QStringLiteral("apikey");
+    const ServiceAnswer answer = ServiceClient(services().http).getToFile(request, file.path());
+    if (!answer.ok()) {
+        // The reason helps when the key is refused; it never quotes the key.
+        log().AppendLogLine(answer.reason, LogColour::Red);
         throw ProgramError(
             QStringLiteral("Unable to make an internet connection.Unable to find any movie informations."));
     }

@@ -1,10 +1,10 @@
 #include "online/TThreadCover.h"
 
+#include "net/ServiceClient.h"
 #include "online/ImageSearch.h"
 #include "platform/HttpClientFactory.h"
 
 #include <QScopeGuard>
-#include <QUrl>
 
 namespace {
 
@@ -40,20 +40,28 @@ void TThreadCover::run()
     downloadCover();
 }
 
+ServiceRequest TThreadCover::request(const QString& service, const QString& address, int timeoutMs,
+                                     qint64 maxBytes) const
+{
+    ServiceRequest request;
+    request.service = service;
+    request.address = address;
+    request.http.timeoutMs = timeoutMs;
+    request.http.maxBytes = maxBytes;
+    request.http.cancel = stop_;
+    return request;
+}
+
 void TThreadCover::searchPictures()
 {
-    HttpRequest request;
-    request.url = QUrl(SearchQuery);
-    request.timeoutMs = SearchTimeoutMs;
-    request.maxBytes = SearchPageMaxBytes;
-    request.cancel = stop_;
-    const HttpResult page = IdHTTP1->get(request);
+    const ServiceAnswer page = ServiceClient(*IdHTTP1).get(
+        request(QStringLiteral("Bildersuche"), SearchQuery, SearchTimeoutMs, SearchPageMaxBytes));
     if (stopped())
         return;
     // A failed search is told, and the extraction still looks at whatever
     // came before the failure.
-    if (!page.ok)
-        reportError(QStringLiteral("Fehler bei der Erstellung des Streams : \n\r") + page.errorText);
+    if (!page.ok())
+        reportError(QStringLiteral("Fehler bei der Erstellung des Streams : \n\r") + page.reason);
     Text = QString::fromUtf8(page.body);
 }
 
@@ -75,19 +83,15 @@ bool TThreadCover::extractLink()
 bool TThreadCover::downloadCover()
 {
     report_.AppendLogLine(QStringLiteral("Downloade Cover..."), LogColour::Green);
-    HttpRequest request;
-    request.url = QUrl(Link);
-    request.timeoutMs = PictureTimeoutMs;
-    request.maxBytes = PictureMaxBytes;
-    request.cancel = stop_;
-    // The picture goes to a scratch file that replaces the cover file only
-    // once it has arrived whole: a failed, cut or stopped download leaves the
-    // cover as it was.
-    const HttpResult picture = IdHTTP1->getToFile(request, CoverName);
-    if (!picture.ok && !stopped())
-        report_.AppendLogLine(QStringLiteral("FEHLER: Das Cover konnte nicht geladen werden : ") + picture.errorText,
+    // The cover file is replaced only by a picture that arrived whole and
+    // decodes: a failed, cut or stopped download, or an error page in place
+    // of the picture, leaves the cover as it was.
+    const ServiceAnswer picture = ServiceClient(*IdHTTP1).getPicture(
+        request(QStringLiteral("Bilderdienst"), Link, PictureTimeoutMs, PictureMaxBytes), CoverName);
+    if (!picture.ok() && !stopped())
+        report_.AppendLogLine(QStringLiteral("FEHLER: Das Cover konnte nicht geladen werden : ") + picture.reason,
                               LogColour::Red);
-    return picture.ok;
+    return picture.ok();
 }
 
 void TThreadCover::reportError(const QString& text) const

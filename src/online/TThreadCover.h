@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ServiceRequest.h"
 #include "online/QueuedReporter.h"
 #include "platform/CancelToken.h"
 #include "platform/HttpClient.h"
@@ -45,9 +46,10 @@ protected:
     void run() override;
 
 private:
+    ServiceRequest request(const QString& service, const QString& address, int timeoutMs, qint64 maxBytes) const;
     void searchPictures();
     bool extractLink();
-    bool downloadCover(); // false when the picture did not arrive whole
+    bool downloadCover(); // false when no whole picture arrived
     void reportError(const QString& text) const;
     bool stopped() const { return stop_.isCancelled(); }
 

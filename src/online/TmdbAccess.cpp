@@ -7,35 +7,29 @@
 
 TmdbAccess::TmdbAccess(const BuildConfig& config, bool german) : config_(config), language_(languageTag(german)) {}
 
-bool TmdbAccess::isReadAccessToken(const QString& key)
-{
-    // A JWT's header is Base64 of '{"', which always begins like this.
-    return key.startsWith(QLatin1String("eyJ"));
-}
-
 QString TmdbAccess::languageTag(bool german)
 {
     return german ? QStringLiteral("de-DE") : QStringLiteral("en-US");
 }
 
-TmdbRequest TmdbAccess::search(const QString& title) const
+ServiceRequest TmdbAccess::search(const QString& title) const
 {
     return request(QStringLiteral("/3/search/movie"), QStringLiteral("query=%1&language=%2&include_adult=false&page=1")
                                                           .arg(addressPart(title), language_));
 }
 
-TmdbRequest TmdbAccess::details(qint64 id) const
+ServiceRequest TmdbAccess::details(qint64 id) const
 {
     return request(QStringLiteral("/3/movie/%1").arg(id),
                    QStringLiteral("language=%1&append_to_response=credits,release_dates,videos").arg(language_));
 }
 
-TmdbRequest TmdbAccess::englishDetails(qint64 id) const
+ServiceRequest TmdbAccess::englishDetails(qint64 id) const
 {
     return request(QStringLiteral("/3/movie/%1").arg(id), QStringLiteral("language=") + languageTag(false));
 }
 
-TmdbRequest TmdbAccess::videos(qint64 id) const
+ServiceRequest TmdbAccess::videos(qint64 id) const
 {
     // Without a language the list holds only English videos (TMDb's default,
     // en-US); include_video_language widens it to both languages of the
@@ -44,14 +38,15 @@ TmdbRequest TmdbAccess::videos(qint64 id) const
     return request(QStringLiteral("/3/movie/%1/videos").arg(id), QStringLiteral("include_video_language=de,en"));
 }
 
-TmdbRequest TmdbAccess::request(const QString& path, const QString& query) const
+ServiceRequest TmdbAccess::request(const QString& path, const QString& query) const
 {
-    const QString& key = config_.tmdbApiKey;
-    TmdbRequest made{config_.tmdbApi + path + u'?' + query, {}};
-    if (isReadAccessToken(key))
-        made.headers.append({"Authorization", "Bearer " + key.toUtf8()});
-    else
-        made.address += QStringLiteral("&api_key=") + addressPart(key);
+    ServiceRequest made;
+    made.service = QStringLiteral("TMDb");
+    made.address = config_.tmdbApi + path + u'?' + query;
+    made.key = config_.tmdbApiKey;
+    made.keyQueryName = QStringLiteral("api_key");
+    made.tokenAsBearer = true;
+    made.german = language_ == languageTag(true);
     return made;
 }
 

@@ -1,48 +1,33 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
-#include <QPair>
+#include "net/ServiceRequest.h"
+
 #include <QString>
 
 struct BuildConfig;
-
-// The HTTP statuses TMDb answers with that the program tells apart.
-struct TmdbStatus {
-    static constexpr int Unauthorized = 401;    // the key was refused
-    static constexpr int NotFound = 404;        // no such film or address
-    static constexpr int TooManyRequests = 429; // busy: Retry-After says how long to wait
-};
-
-// One request to TMDb as it goes on the wire.
-struct TmdbRequest {
-    QString address;
-    QList<QPair<QByteArray, QByteArray>> headers;
-};
 
 // The requests to The Movie Database's v3 interface at [Servers] TmdbApi.
 // Values from outside (a typed title, an id from an answer) only ever fill
 // their own query value or path step: titles are percent-encoded as UTF-8,
 // ids are numbers. The user's key ([Keys] TmdbApiKey) goes as a bearer
 // token when it is a v4 read-access token (a JWT, "eyJ..."), else as the
-// api_key query value; it is read when a request is made, so a key entered
-// meanwhile is used at once.
+// api_key query value (ServiceRequest places it); it is read when a request
+// is made, so a key entered meanwhile is used at once.
 class TmdbAccess {
 public:
     TmdbAccess(const BuildConfig& config, bool german);
 
-    static bool isReadAccessToken(const QString& key);
     // The answers' language: the user's, "de-DE" or "en-US".
     static QString languageTag(bool german);
 
     // The first page of films whose title matches.
-    TmdbRequest search(const QString& title) const;
+    ServiceRequest search(const QString& title) const;
     // One film with its credits, release dates (certifications) and videos.
-    TmdbRequest details(qint64 id) const;
+    ServiceRequest details(qint64 id) const;
     // The film in English, for its overview when the German one is empty.
-    TmdbRequest englishDetails(qint64 id) const;
+    ServiceRequest englishDetails(qint64 id) const;
     // The film's videos (trailers, teasers, ...) in German and in English.
-    TmdbRequest videos(qint64 id) const;
+    ServiceRequest videos(qint64 id) const;
 
     // The poster in the size of the covers: <TmdbImages>/t/p/w500<poster_path>.
     // Empty for a film without poster, and for a path that is no single
@@ -50,7 +35,7 @@ public:
     static QString posterAddress(const BuildConfig& config, const QString& posterPath);
 
 private:
-    TmdbRequest request(const QString& path, const QString& query) const;
+    ServiceRequest request(const QString& path, const QString& query) const;
 
     const BuildConfig& config_;
     QString language_;

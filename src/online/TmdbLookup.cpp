@@ -145,7 +145,7 @@ QStringList TmdbLookup::workingFileNames() const
     return {QString::fromLatin1(SearchFile), QString::fromLatin1(DetailFile), QString::fromLatin1(OverviewFile)};
 }
 
-QJsonObject TmdbLookup::fetch(const TmdbRequest& request, const char* fileName)
+QJsonObject TmdbLookup::fetch(const ServiceRequest& request, const char* fileName)
 {
     const WorkingFile file(services().folder, QString::fromLatin1(fileName));
     return fetch_.fetch(request, file);

@@ -33,7 +33,7 @@ private:
     QString communityRatingText(const FilmDetails& inFields) const override;
     QStringList workingFileNames() const override;
 
-    QJsonObject fetch(const TmdbRequest& request, const char* fileName);
+    QJsonObject fetch(const ServiceRequest& request, const char* fileName);
     QString englishOverview(qint64 id);
     QString inLanguage(const QString& german, const QString& english) const;
 

@@ -3,7 +3,6 @@
 #include "platform/ProgramFolder.h"
 
 #include <QFile>
-#include <QUrl>
 
 WorkingFile::WorkingFile(const ProgramFolder& folder, const QString& name) : path_(folder.path(name))
 {
@@ -26,13 +25,13 @@ void WorkingFile::remove() const
         QFile::remove(path_);
 }
 
-HttpResult downloadLookupAnswer(HttpClient& http, const QString& address, const WorkingFile& file,
-                                const QList<QPair<QByteArray, QByteArray>>& headers)
+ServiceRequest lookupRequest(const QString& service, const QString& address, bool german)
 {
-    HttpRequest request;
-    request.url = QUrl(address);
-    request.headers = headers;
-    request.timeoutMs = LookupRequestTimeoutMs;
-    request.maxBytes = LookupAnswerMaxBytes;
-    return http.getToFile(request, file.path());
+    ServiceRequest request;
+    request.service = service;
+    request.address = address;
+    request.german = german;
+    request.http.timeoutMs = LookupRequestTimeoutMs;
+    request.http.maxBytes = LookupAnswerMaxBytes;
+    return request;
 }

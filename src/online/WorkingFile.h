@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HttpClient.h"
+#include "net/ServiceRequest.h"
 
 #include <QString>
 
@@ -30,7 +30,5 @@ inline constexpr int LookupRequestTimeoutMs = 15000;
 // No film answer comes near this; a longer one is a failure, never a full disk.
 inline constexpr qint64 LookupAnswerMaxBytes = 16 << 20;
 
-// GET of the address into the file, redirects followed, with the lookup's
-// limits; `headers` go with it (a service's authorisation).
-HttpResult downloadLookupAnswer(HttpClient& http, const QString& address, const WorkingFile& file,
-                                const QList<QPair<QByteArray, QByteArray>>& headers = {});
+// A request of a lookup to the service at the address, with the lookup's limits.
+ServiceRequest lookupRequest(const QString& service, const QString& address, bool german);

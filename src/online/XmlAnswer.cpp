@@ -1,9 +1,38 @@
 #include "online/XmlAnswer.h"
 
+#include "net/AnswerText.h"
 #include "util/ProgramError.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
+
+namespace {
+
+// Reads only the nesting, and stops at the first element past the limit. A
+// document that is not well-formed is left to the document model, whose
+// error the user sees.
+bool nestedTooDeeply(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > XmlAnswer::MaxDepth)
+                return true;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 XmlElement XmlElement::element(const QString& path) const
 {
@@ -13,12 +42,13 @@ XmlElement XmlElement::element(const QString& path) const
             break;
         current = current.firstChildElement(name);
     }
-    return XmlElement(current);
+    return XmlElement(current, cleanedLines_);
 }
 
 QString XmlElement::text(const QString& path) const
 {
-    return element(path).element_.text();
+    const QString text = element(path).element_.text();
+    return cleanedLines_ ? AnswerText::cleaned(text) : text;
 }
 
 QList<XmlElement> XmlElement::children(const QString& path) const
@@ -26,22 +56,27 @@ QList<XmlElement> XmlElement::children(const QString& path) const
     QList<XmlElement> result;
     const QDomElement parent = element(path).element_;
     for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        result.append(XmlElement(child));
+        result.append(XmlElement(child, cleanedLines_));
     return result;
 }
 
-XmlAnswer XmlAnswer::fromFile(const QString& filePath)
+XmlAnswer XmlAnswer::fromFile(const QString& filePath, Texts texts)
 {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         throw ProgramError(
             QStringLiteral("Kann %1 nicht lesen: %2").arg(QFileInfo(filePath).fileName(), file.errorString()));
-    return fromBytes(file.readAll(), QFileInfo(filePath).fileName());
+    return fromBytes(file.readAll(), QFileInfo(filePath).fileName(), texts);
 }
 
-XmlAnswer XmlAnswer::fromBytes(const QByteArray& bytes, const QString& source)
+XmlAnswer XmlAnswer::fromBytes(const QByteArray& bytes, const QString& source, Texts texts)
 {
+    if (nestedTooDeeply(bytes))
+        throw ProgramError(QStringLiteral("Ungültiges XML in %1: mehr als %2 Ebenen verschachtelt")
+                               .arg(source)
+                               .arg(MaxDepth));
     XmlAnswer answer;
+    answer.texts_ = texts;
     QString message;
     int line = 0;
     int column = 0;

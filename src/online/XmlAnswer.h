@@ -15,7 +15,11 @@
 class XmlElement {
 public:
     XmlElement() = default;
-    explicit XmlElement(QDomElement element) : element_(std::move(element)) {}
+    // `cleanedLines`: every text read is cleaned as a one-line field (AnswerText).
+    explicit XmlElement(QDomElement element, bool cleanedLines = false)
+        : element_(std::move(element)), cleanedLines_(cleanedLines)
+    {
+    }
 
     bool isNull() const { return element_.isNull(); }
     QString name() const { return element_.tagName(); }
@@ -27,22 +31,33 @@ public:
 
 private:
     QDomElement element_;
+    bool cleanedLines_ = false;
 };
 
 // A whole XML answer, kept in memory once read; paths start at the document
-// element, whatever its name.
+// element, whatever its name. An answer nested deeper than MaxDepth elements
+// is refused before it is built: no service needs that, and the document
+// model's cost grows with the square of the depth.
 class XmlAnswer {
 public:
-    // Throws ProgramError naming the file when it cannot be read or is not
-    // well-formed XML.
-    static XmlAnswer fromFile(const QString& filePath);
-    // The same for bytes; `source` names them in the error.
-    static XmlAnswer fromBytes(const QByteArray& bytes, const QString& source);
+    static constexpr int MaxDepth = 256;
 
-    XmlElement root() const { return XmlElement(document_.documentElement()); }
+    enum class Texts {
+        AsSent,       // as the answer has them (fields clean them on their way in)
+        CleanedLines, // cleaned as one-line fields (AnswerText): rows shown as they are read
+    };
+
+    // Throws ProgramError naming the file when it cannot be read, is not
+    // well-formed XML or is nested too deeply.
+    static XmlAnswer fromFile(const QString& filePath, Texts texts = Texts::AsSent);
+    // The same for bytes; `source` names them in the error.
+    static XmlAnswer fromBytes(const QByteArray& bytes, const QString& source, Texts texts = Texts::AsSent);
+
+    XmlElement root() const { return XmlElement(document_.documentElement(), texts_ == Texts::CleanedLines); }
     QString text(const QString& path) const { return root().text(path); }
     QList<XmlElement> children(const QString& path) const { return root().children(path); }
 
 private:
     QDomDocument document_;
+    Texts texts_ = Texts::AsSent;
 };

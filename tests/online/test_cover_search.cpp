@@ -9,6 +9,7 @@
 #include "session/AppContext.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/Pictures.h"
 #include "support/ScriptedContext.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@ const QString StreamError = QStringLiteral("Fehler bei der Erstellung des Stream
 // Its first line in the log book (the error text follows on a line of its own).
 const QString StreamErrorLine = QStringLiteral("Fehler bei der Erstellung des Streams : ");
 const QString NotLoaded = QStringLiteral("FEHLER: Das Cover konnte nicht geladen werden : ");
+// What an image service may deliver in place of a picture.
+const QByteArray HtmlPage = "<!DOCTYPE html><html><head><title>Zugriff verweigert</title></head></html>";
 
 // A result page in the image search's layout, its first picture at `link`.
 QByteArray resultPage(const QString& link)
@@ -62,6 +65,11 @@ struct CoverWorld : ScriptedContext {
     }
     QStringList boxes() const { return scripted.dialogs.texts(); }
 };
+
+QByteArray imageSearchPicture()
+{
+    return pictureBytes(40, 60, "PNG", Qt::magenta);
+}
 
 // Each text starts with its expected beginning, in order.
 bool startWithEach(const QStringList& texts, const QStringList& beginnings)
@@ -115,7 +123,7 @@ void TestCoverSearch::coverWritten()
     QFETCH(QString, coverFile);
 
     CoverWorld world;
-    const QByteArray picture = "\xFF\xD8\xFF\xE0 picture of " + title.toUtf8();
+    const QByteArray picture = pictureBytes(40, 60, "JPG", QColor(qHash(title) & 0xffffff));
     world.server.on(QStringLiteral("/images/search"), Response::ok(resultPage(world.server.address("/pictures/1.jpg"))));
     world.server.on(QStringLiteral("/pictures/1.jpg"), Response::ok(picture).inPieces(4, 0));
 
@@ -145,15 +153,17 @@ void TestCoverSearch::workersRunSideBySide()
         // Slow answers, so that both searches are under way together.
         return Response::ok(resultPage(base + QStringLiteral("/pictures/%1.jpg").arg(film))).inPieces(3, 50);
     });
-    world.server.on(QStringLiteral("/pictures/Alien.jpg"), Response::ok("alien picture").inPieces(3, 50));
-    world.server.on(QStringLiteral("/pictures/Aliens.jpg"), Response::ok("aliens picture").inPieces(3, 50));
+    const QByteArray alien = pictureBytes(30, 40, "JPG", Qt::green);
+    const QByteArray aliens = pictureBytes(30, 40, "PNG", Qt::red);
+    world.server.on(QStringLiteral("/pictures/Alien.jpg"), Response::ok(alien).inPieces(3, 50));
+    world.server.on(QStringLiteral("/pictures/Aliens.jpg"), Response::ok(aliens).inPieces(3, 50));
 
     world.search.start(QStringLiteral("Alien"));
     world.search.start(QStringLiteral("Aliens"));
     world.finish();
 
-    QCOMPARE(world.cover(QStringLiteral("Alien")), QByteArray("alien picture"));
-    QCOMPARE(world.cover(QStringLiteral("Aliens")), QByteArray("aliens picture"));
+    QCOMPARE(world.cover(QStringLiteral("Alien")), alien);
+    QCOMPARE(world.cover(QStringLiteral("Aliens")), aliens);
     QCOMPARE(world.coverFolder().size(), 2);
     QCOMPARE(world.logLines(LogColour::Green), QStringList(2, QStringLiteral("Downloade Cover...")));
     QVERIFY(world.boxes().isEmpty());
@@ -170,18 +180,20 @@ void TestCoverSearch::posterOfALookedUpFilm_data()
     QTest::addColumn<int>("downloads"); // "Downloade Cover..." lines
     QTest::addColumn<QStringList>("redLines");
 
-    const Response poster = Response::ok("\xFF\xD8 poster");
-    QTest::newRow("poster becomes the cover") << "/9TGHDvWrqKBzwDxDodHYXEmOE6J.jpg" << poster
-                                              << QByteArray("\xFF\xD8 poster") << false << 1 << QStringList{};
-    QTest::newRow("no poster: the image search") << "" << poster << QByteArray("from the image search") << true << 1
-                                                 << QStringList{};
+    const QByteArray posterPicture = pictureBytes(50, 75, "JPG", Qt::darkBlue);
+    const QByteArray found = imageSearchPicture();
+    const Response poster = Response::ok(posterPicture);
+    QTest::newRow("poster becomes the cover") << "/9TGHDvWrqKBzwDxDodHYXEmOE6J.jpg" << poster << posterPicture
+                                              << false << 1 << QStringList{};
+    QTest::newRow("no poster: the image search") << "" << poster << found << true << 1 << QStringList{};
     QTest::newRow("a path that is no single file: the image search")
-        << "/../../t/p/w500/x.jpg" << poster << QByteArray("from the image search") << true << 1 << QStringList{};
+        << "/../../t/p/w500/x.jpg" << poster << found << true << 1 << QStringList{};
     QTest::newRow("a path with a line break: the image search")
-        << "/x.jpg\n" << poster << QByteArray("from the image search") << true << 1 << QStringList{};
+        << "/x.jpg\n" << poster << found << true << 1 << QStringList{};
     QTest::newRow("poster missing on the server: the image search")
-        << "/gone.jpg" << Response::status(404) << QByteArray("from the image search") << true << 2
-        << QStringList{NotLoaded};
+        << "/gone.jpg" << Response::status(404) << found << true << 2 << QStringList{NotLoaded};
+    QTest::newRow("an HTML page as the poster: the image search")
+        << "/page.jpg" << Response::ok(HtmlPage) << found << true << 2 << QStringList{NotLoaded};
 }
 
 // A film looked up on TMDb brings its poster path: the poster in cover
@@ -200,7 +212,7 @@ void TestCoverSearch::posterOfALookedUpFilm()
     world.services.config.tmdbImages = world.server.address(QStringLiteral("/tmdbimg"));
     world.server.on(QStringLiteral("/tmdbimg/t/p/w500") + posterPath, poster);
     world.server.on(QStringLiteral("/images/search"), Response::ok(resultPage(world.server.address("/pictures/1.jpg"))));
-    world.server.on(QStringLiteral("/pictures/1.jpg"), Response::ok("from the image search"));
+    world.server.on(QStringLiteral("/pictures/1.jpg"), Response::ok(imageSearchPicture()));
 
     const QString title = QStringLiteral("The Matrix");
     world.search.start(title, posterPath);
@@ -222,7 +234,8 @@ void TestCoverSearch::failuresLeaveTheCoverAsItWas_data()
     QTest::addColumn<QStringList>("boxes"); // their beginnings, in order
     QTest::addColumn<QStringList>("redLines");
 
-    const Response good = Response::ok("new picture");
+    const QByteArray newPicture = pictureBytes(20, 30, "JPG", Qt::yellow);
+    const Response good = Response::ok(newPicture);
     const Response pageWithLink = Response::ok(resultPage(QStringLiteral("LINK")));
     QTest::newRow("no picture on the result page")
         << Response::ok("<html>Keine Ergebnisse</html>") << good << QByteArray() << QByteArray()
@@ -231,7 +244,7 @@ void TestCoverSearch::failuresLeaveTheCoverAsItWas_data()
         << Response::status(503) << good << QByteArray("old") << QByteArray("old")
         << QStringList{StreamError, NoLink} << QStringList{StreamErrorLine, NoLink};
     QTest::newRow("search refused, the page received still has a link")
-        << Response::status(500, resultPage(QStringLiteral("LINK"))) << good << QByteArray() << QByteArray("new picture")
+        << Response::status(500, resultPage(QStringLiteral("LINK"))) << good << QByteArray() << newPicture
         << QStringList{StreamError} << QStringList{StreamErrorLine};
     QTest::newRow("link too long for the windows")
         << Response::ok(resultPage(QStringLiteral("LINK") + QString(520, QLatin1Char('a')))) << good << QByteArray()
@@ -242,6 +255,14 @@ void TestCoverSearch::failuresLeaveTheCoverAsItWas_data()
                                      << QByteArray() << QStringList{} << QStringList{NotLoaded};
     QTest::newRow("picture cut off, the old cover stays")
         << pageWithLink << Response::broken("half a pict", 5000) << QByteArray("old") << QByteArray("old")
+        << QStringList{} << QStringList{NotLoaded};
+    QTest::newRow("an HTML page as the picture") << pageWithLink << Response::ok(HtmlPage) << QByteArray()
+                                                 << QByteArray() << QStringList{} << QStringList{NotLoaded};
+    QTest::newRow("an HTML page as the picture, the old cover stays")
+        << pageWithLink << Response::ok(HtmlPage).withHeader("Content-Type", "image/jpeg") << QByteArray("old")
+        << QByteArray("old") << QStringList{} << QStringList{NotLoaded};
+    QTest::newRow("a picture cut short inside a whole answer")
+        << pageWithLink << Response::ok(newPicture.left(newPicture.size() / 3)) << QByteArray() << QByteArray()
         << QStringList{} << QStringList{NotLoaded};
 }
 

@@ -357,12 +357,13 @@ private slots:
             w.server.on("/m0/movie/101", Response::ok(movieAnswer([](Movie& m) { m.note = "gut"; })));
         };
 
-        QTest::newRow("search transfer fails") << searchAnswers404 << "HTTP 404 Not Found: http://127.0.0.1";
-        QTest::newRow("mirror unreachable") << mirrorUnreachable << "Keine Verbindung zum Filmdienst";
+        QTest::newRow("search transfer fails") << searchAnswers404
+                                               << "OFDB hat unter dieser Adresse nichts gefunden (HTTP 404): http://127.0.0.1";
+        QTest::newRow("mirror unreachable") << mirrorUnreachable << "Keine Verbindung zu OFDB: ";
         QTest::newRow("search answer no XML") << searchNotXml << "Ungültiges XML in temp.ofdb.xml";
         QTest::newRow("status code no number") << codeNotNumber << "'abc' is not a valid integer value";
-        QTest::newRow("detail transfer fails") << detail404 << "HTTP 503 Service Unavailable: http://127.0.0.1";
-        QTest::newRow("IMDb transfer fails") << imdb404 << "HTTP 404 Not Found";
+        QTest::newRow("detail transfer fails") << detail404 << "OFDB ist gerade gestört (HTTP 503): http://127.0.0.1";
+        QTest::newRow("IMDb transfer fails") << imdb404 << "IMDb-Datendienst hat unter dieser Adresse nichts gefunden (HTTP 404)";
         QTest::newRow("IMDb answer no XML") << imdbNotXml << "Ungültiges XML in temp.imdb.xml";
         QTest::newRow("rating no number") << ratingNotNumber << "'gut' is not a valid floating point value";
     }

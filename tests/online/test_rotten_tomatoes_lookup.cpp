@@ -270,12 +270,14 @@ private slots:
         const Setup redirectQuotingTheKey = searchAnswers(Response::redirect(
             QStringLiteral("ftp://127.0.0.1/movies.json?apikey=") + QString::fromLatin1(OnlineWorld::Key)));
 
-        QTest::newRow("search refused") << searchAnswers(Response::status(403)) << NoConnection << "*403 Forbidden*";
-        QTest::newRow("interface unreachable") << unreachable << NoConnection << "*";
+        QTest::newRow("search refused") << searchAnswers(Response::status(403)) << NoConnection
+                                        << "RottenTomatoes refused the key (HTTP 403): http://127.0.0.1:*/rt/api/public/v1.0/movies.json";
+        QTest::newRow("interface unreachable") << unreachable << NoConnection << "No connection to RottenTomatoes: *";
         QTest::newRow("redirect quoting the key")
             << redirectQuotingTheKey << NoConnection
-            << "Redirect not followed to ftp://127.0.0.1/movies.json*";
-        QTest::newRow("detail fails") << detailAnswers(Response::status(500)) << NoConnection << "*500 Internal Server Error*";
+            << "No connection to RottenTomatoes: Redirect not followed to ftp://127.0.0.1/movies.json*";
+        QTest::newRow("detail fails") << detailAnswers(Response::status(500)) << NoConnection
+                                      << "RottenTomatoes is disturbed right now (HTTP 500): http://127.0.0.1:*";
         QTest::newRow("search no JSON") << searchAnswers(Response::ok("<html>busy</html>"))
                                         << "rottentomatoes.json is no valid JSON (at character 1): illegal value"
                                         << "";

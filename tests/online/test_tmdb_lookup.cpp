@@ -72,9 +72,22 @@ void reloadedTaken(OnlineWorld& world, const QJsonObject& details)
 }
 
 // The text, or its beginning when the pattern ends with "*".
+// "*" in the pattern stands for any text (a port, the rest of a reason).
 bool matches(const QString& text, const QString& pattern)
 {
-    return pattern.endsWith(u'*') ? text.startsWith(pattern.chopped(1)) : text == pattern;
+    const QStringList parts = pattern.split(u'*');
+    if (parts.size() == 1)
+        return text == pattern;
+    if (!text.startsWith(parts.first()) || !text.endsWith(parts.last()))
+        return false;
+    qsizetype at = parts.first().size();
+    for (qsizetype i = 1; i + 1 < parts.size(); ++i) {
+        at = text.indexOf(parts[i], at);
+        if (at < 0)
+            return false;
+        at += parts[i].size();
+    }
+    return at <= text.size() - parts.last().size();
 }
 
 } // namespace
@@ -311,33 +324,33 @@ private slots:
 
         QTest::newRow("key refused")
             << searchAnswers(Response::status(401, OnlineWorld::fixture("tmdb_error_401.json"))) << refused
-            << "TMDb: The server answered HTTP 401*" << false;
+            << "TMDb hat den Schlüssel abgelehnt (HTTP 401): http://127.0.0.1:*/tmdb/3/search/movie" << false;
         QTest::newRow("key refused, in English")
             << inEnglish
             << "TMDb refused the API key (HTTP 401).\n\rThe next time you add a film with TMDb (or choose TMDb "
                "again) the program asks for a new key and stores it in kelvora.ini, where it is TmdbApiKey in "
                "section [Keys]."
-            << "TMDb: The server answered HTTP 401*" << false;
+            << "TMDb refused the key (HTTP 401): http://127.0.0.1:*/tmdb/3/search/movie" << false;
         QTest::newRow("film not found")
             << detailsAnswer(Response::status(404, OnlineWorld::fixture("tmdb_error_404.json")))
             << "TMDb hat unter dieser Adresse nichts gefunden (HTTP 404): Der Film ist dort nicht (mehr) bekannt, "
                "oder [Servers] TmdbApi in kelvora.ini stimmt nicht."
-            << "TMDb: The server answered HTTP 404*" << true;
+            << "TMDb hat unter dieser Adresse nichts gefunden (HTTP 404): http://127.0.0.1:*/tmdb/3/movie/604" << true;
         QTest::newRow("service disturbed")
             << searchAnswers(Response::status(503))
             << "TMDb ist gerade gestört (HTTP 503). Bitte später noch einmal versuchen."
-            << "TMDb: The server answered HTTP 503*" << true;
+            << "TMDb ist gerade gestört (HTTP 503): http://127.0.0.1:*" << true;
         QTest::newRow("details disturbed")
             << detailsAnswer(Response::status(500))
             << "TMDb ist gerade gestört (HTTP 500). Bitte später noch einmal versuchen."
-            << "TMDb: The server answered HTTP 500*" << true;
+            << "TMDb ist gerade gestört (HTTP 500): http://127.0.0.1:*" << true;
         QTest::newRow("unreachable") << unreachable << "Keine Verbindung zu TMDb: Connection refused: http://127.0.0.1:*"
-                                     << "TMDb: Connection refused*" << true;
+                                     << "Keine Verbindung zu TMDb: Connection refused*" << true;
         QTest::newRow("a redirect quoting the key")
             << searchAnswers(Response::redirect(QStringLiteral("ftp://127.0.0.1/x?api_key=")
                                                 + QString::fromLatin1(OnlineWorld::TmdbKey)))
             << "Keine Verbindung zu TMDb: Redirect not followed to ftp://127.0.0.1/x: http://127.0.0.1:*"
-            << "TMDb: Redirect not followed*" << true;
+            << "Keine Verbindung zu TMDb: Redirect not followed*" << true;
         QTest::newRow("search no JSON")
             << searchAnswers(Response::ok("<html>busy</html>"))
             << unexpected + "tmdb_search.json is no valid JSON (at character 1): illegal value"

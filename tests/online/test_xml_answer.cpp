@@ -22,6 +22,21 @@ const QByteArray Answer = R"(<?xml version="1.0" encoding="utf-8"?>
   </resultat>
 </anyname>)";
 
+// `depth` elements, each inside the one before; the innermost holds a text.
+QByteArray nested(int depth, const QByteArray& end = {})
+{
+    QByteArray xml = "<?xml version=\"1.0\"?>";
+    xml.reserve(depth * 7 + 64);
+    for (int i = 0; i < depth; ++i)
+        xml += "<e>";
+    xml += "deep";
+    if (!end.isNull())
+        return xml + end;
+    for (int i = 0; i < depth; ++i)
+        xml += "</e>";
+    return xml;
+}
+
 QStringList childNames(const QList<XmlElement>& children)
 {
     QStringList names;
@@ -103,6 +118,49 @@ private slots:
         } catch (const ProgramError& e) {
             QVERIFY2(e.message().startsWith(errorStart), qPrintable(e.message()));
         }
+    }
+
+    // No service nests its answers deeply; a document that does is refused
+    // before its model is built (whose cost grows with the square of the
+    // depth), at its first element past the limit.
+    void nestingIsLimited_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("at the limit") << nested(XmlAnswer::MaxDepth) << false;
+        QTest::newRow("one level more") << nested(XmlAnswer::MaxDepth + 1) << true;
+        QTest::newRow("200,000 levels") << nested(200000) << true;
+        QTest::newRow("200,000 levels, never closed") << nested(200000, "") << true;
+        QTest::newRow("wide, not deep") << "<a>" + QByteArray("<b><c/></b>").repeated(50000) + "</a>" << false;
+    }
+
+    void nestingIsLimited()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, refused);
+        const QString path = write(QStringLiteral("temp.ofdb.xml"), content);
+        try {
+            const XmlAnswer answer = XmlAnswer::fromFile(path);
+            QVERIFY2(!refused, "a document nested too deeply was read");
+            QVERIFY(!answer.root().isNull());
+        } catch (const ProgramError& e) {
+            QVERIFY2(refused, qPrintable(e.message()));
+            QCOMPARE(e.message(), QStringLiteral("Ungültiges XML in temp.ofdb.xml: mehr als 256 Ebenen verschachtelt"));
+        }
+    }
+
+    // Rows shown as they are read (the news feeds) take their texts cleaned as one line.
+    void textsCleanedAsLines()
+    {
+        // XML 1.0 has no control characters but line breaks and tabs.
+        const QByteArray feed = "<rss><channel><item><title>\xef\xbb\xbfNeu &#x202E;im\n\tKino&#xFEFF;</title>"
+                                "<d>a&#x202D;b&#x2066;c</d></item></channel></rss>";
+        const XmlAnswer asSent = XmlAnswer::fromBytes(feed, QStringLiteral("feed"));
+        const XmlAnswer cleaned = XmlAnswer::fromBytes(feed, QStringLiteral("feed"), XmlAnswer::Texts::CleanedLines);
+        const XmlElement item = cleaned.root().children().first().children().first();
+        QCOMPARE(item.text(QStringLiteral("title")), QStringLiteral("Neu im Kino"));
+        QCOMPARE(cleaned.text(QStringLiteral("channel/item/d")), QStringLiteral("abc"));
+        QCOMPARE(asSent.text(QStringLiteral("channel/item/d")), QString::fromUtf16(u"a\u202db\u2066c"));
     }
 
     void aMissingFileFails()

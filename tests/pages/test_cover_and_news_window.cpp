@@ -10,6 +10,7 @@
 #include "online/CoverSearch.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/Pictures.h"
 #include "support/TestFiles.h"
 
 #include <QHeaderView>
@@ -35,7 +36,7 @@ QByteArray newsFixture(const char* name)
 void serveTheWeb(LoopbackHttpServer& server, Services& services)
 {
     server.on(QStringLiteral("/images/search"), Response::ok(resultPage(server.address(QStringLiteral("/pic.jpg")))));
-    server.on(QStringLiteral("/pic.jpg"), Response::ok("the picture"));
+    server.on(QStringLiteral("/pic.jpg"), Response::ok(jpeg(30, 40)));
     server.on(QStringLiteral("/update/settings.ini"), Response::ok("v3.120114\r\n"));
     server.on(QStringLiteral("/filmstarts/kino/neu-im-kino/rss.xml"), Response::ok(newsFixture("neu_im_kino.xml")));
     server.on(QStringLiteral("/kino/rss/charts/"), Response::ok(newsFixture("charts.xml")));
@@ -76,7 +77,7 @@ void TestCoverAndNewsWindow::onlineAddWritesTheCover()
 
     QVERIFY(world.window()->coverSearch().wait(60000));
     QCoreApplication::processEvents();
-    QCOMPARE(fileBytes(world.shell.path(QStringLiteral("cover/Heat       .jpg"))), QByteArray("the picture"));
+    QCOMPARE(fileBytes(world.shell.path(QStringLiteral("cover/Heat       .jpg"))), jpeg(30, 40));
     QCOMPARE(world.table().size(), 1);
     QCOMPARE(world.shell.scripted.desktop.raised, 1);
     QVERIFY(world.shell.logged(QStringLiteral("Downloade Cover..."), LogColour::Green));

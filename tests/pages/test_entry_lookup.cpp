@@ -7,6 +7,7 @@
 
 #include "online/CoverSearch.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/Pictures.h"
 #include "widgets/OnOffSlider.h"
 
 #include <QTest>
@@ -100,6 +101,7 @@ private slots:
     void confirmedOfdbFilmIsStored();
     void lookupWithoutHitsStoresNothing();
     void failedTransferEndsTheEntryWithItsError();
+    void answerTextIsCleanedBeforeItIsStored();
     void pickingTheSourceAnnouncesIt();
     void confirmedTmdbFilmIsStoredWithTheKeyEntered();
     void refusedTmdbKeyIsAskedForAgain();
@@ -173,6 +175,30 @@ void TestEntryLookup::failedTransferEndsTheEntryWithItsError()
     QVERIFY(lookup.world.control<QAbstractButton>("BitBtnAddMovie")->isEnabled());
 }
 
+// An answer's control characters, direction overrides and byte-order marks
+// never reach the stored record; the plot keeps its line breaks.
+void TestEntryLookup::answerTextIsCleanedBeforeItIsStored()
+{
+    LookupWorld lookup;
+    lookup.choose(1);
+    lookup.world.dialogs().shown.clear();
+    lookup.server.on(QStringLiteral("/rt/api/public/v1.0/movies.json"), Response::ok(R"({"total": 1, "movies": [
+        {"id": "9414", "title": "Heat", "year": 1995, "mpaa_rating": "R", "runtime": 170,
+         "synopsis": "\ufeffA heist\u0007 goes\r\nwrong.\u202e",
+         "abridged_cast": [{"name": "Al\u001b[31m Pacino"}, {"name": "Robert\u2066 De Niro"}, {"name": "Val Kilmer"}]}]})"));
+    lookup.server.on(QStringLiteral("/rt/api/public/v1.0/movies/9414.json"), Response::ok(R"({"genres": ["Drama"],
+        "abridged_directors": [{"name": "Mi\u0001\u0002chael\u0007 Ma\u0008nn\u000b\u000c\u001b\u202e\ufeff"}]})"));
+    lookup.world.dialogs().answers.enqueue(true);
+
+    lookup.add(QStringLiteral("Heat"));
+
+    const QList<QStringList> rows = lookup.world.table(QStringLiteral("Regisseur, Schauspieler, Plot"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first(), (QStringList{QStringLiteral(" Michael Mann "),
+                                        QStringLiteral(" Al[31m Pacino, Robert De Niro, Val Kilmer "),
+                                        QStringLiteral(" A heist goes\nwrong. ")}));
+}
+
 void TestEntryLookup::pickingTheSourceAnnouncesIt()
 {
     LookupWorld lookup;
@@ -210,7 +236,8 @@ void TestEntryLookup::confirmedTmdbFilmIsStoredWithTheKeyEntered()
 
     lookup.server.on(TmdbSearch, Response::file(tmdbFixture("tmdb_search_matrix.json")));
     lookup.server.on(QStringLiteral("/tmdb/3/movie/604"), Response::file(tmdbFixture("tmdb_movie_604.json")));
-    lookup.server.on(QStringLiteral("/tmdbimg/t/p/w500/9TGHDvWrqKBzwDxDodHYXEmOE6J.jpg"), Response::ok("poster"));
+    const QByteArray poster = jpeg(50, 75);
+    lookup.server.on(QStringLiteral("/tmdbimg/t/p/w500/9TGHDvWrqKBzwDxDodHYXEmOE6J.jpg"), Response::ok(poster));
     lookup.world.dialogs().answers << false << true;
     // Online by now: the cover search follows the add.
     lookup.world.shell.scripted.online.online = true;
@@ -243,7 +270,7 @@ void TestEntryLookup::confirmedTmdbFilmIsStoredWithTheKeyEntered()
     QCOMPARE(lookup.workingFiles(), QStringList());
     lookup.keyNowhere(QString::fromLatin1(TmdbToken));
     // The poster became the cover; the image search was not asked.
-    QCOMPARE(lookup.world.shell.bytes(QStringLiteral("cover/The Matrix.jpg")), QByteArray("poster"));
+    QCOMPARE(lookup.world.shell.bytes(QStringLiteral("cover/The Matrix.jpg")), poster);
     QCOMPARE(lookup.server.requests().size(), 3);
 }
 

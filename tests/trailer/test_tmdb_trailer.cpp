@@ -5,6 +5,7 @@
 // yt-dlp turns the trailer's watch page into the stream that is played.
 
 #include "log/LogBook.h"
+#include "online/TmdbFetch.h"
 #include "pages/SearchPage.h"
 #include "session/AppContext.h"
 #include "support/LoopbackHttpServer.h"
@@ -240,36 +241,37 @@ void TestTmdbTrailer::noTrailerFromTmdbFallsBackToTheVideoSite_data()
 
     QTest::newRow("key refused")
         << search(Response::status(401, onlineFixture(QStringLiteral("tmdb_error_401.json"))))
-        << "TMDb hat den API-Schlüssel abgelehnt (HTTP 401). Er wird in kelvora.ini unter [Keys] bei TmdbApiKey "
-           "geändert; beim nächsten Hinzufügen mit TMDb fragt das Programm nach einem neuen."
+        << "TMDb hat den API-Schlüssel abgelehnt (HTTP 401)."
         << 1 << false;
     QTest::newRow("key refused, in English")
         << Setup([](TrailerWorld& w) {
                w.language.setGerman(false);
                w.server.on(SearchPath, Response::status(401, onlineFixture(QStringLiteral("tmdb_error_401.json"))));
            })
-        << "TMDb refused the API key (HTTP 401). It is changed in kelvora.ini, TmdbApiKey in section [Keys]; "
-           "the next time you add a film with TMDb the program asks for a new one."
+        << "TMDb refused the API key (HTTP 401)."
         << 1 << false;
     QTest::newRow("videos not found")
         << videos(Response::status(404, onlineFixture(QStringLiteral("tmdb_error_404.json"))))
-        << "TMDb hat unter dieser Adresse nichts gefunden (HTTP 404)." << 2 << true;
+        << "TMDb hat unter dieser Adresse nichts gefunden (HTTP 404): Der Film ist dort nicht (mehr) bekannt, oder "
+           "[Servers] TmdbApi in kelvora.ini stimmt nicht."
+        << 2 << true;
     QTest::newRow("busy: no wait")
-        << search(Response::status(429).withHeader("Retry-After", "2")) << "TMDb ist ausgelastet (HTTP 429)." << 1
+        << search(Response::status(429).withHeader("Retry-After", "2")) << "TMDb ist ausgelastet (HTTP 429). Bitte in einer Minute noch einmal versuchen." << 1
         << true;
     QTest::newRow("service disturbed") << videos(Response::status(502))
-                                       << "TMDb ist gerade gestört (HTTP 502)." << 2 << true;
+                                       << "TMDb ist gerade gestört (HTTP 502). Bitte später noch einmal versuchen." << 2
+                                       << true;
     QTest::newRow("no connection")
         << Setup([](TrailerWorld& w) {
                w.services.config.tmdbApi = LoopbackHttpServer::unreachableUrl(QStringLiteral("/tmdb")).toString();
            })
-        << "Die Anfrage an TMDb ist gescheitert: Connection refused*" << 0 << true;
+        << "Keine Verbindung zu TMDb: Connection refused*" << 0 << true;
     QTest::newRow("a redirect quoting the key")
         << search(Response::redirect(QStringLiteral("ftp://127.0.0.1/x?api_key=") + TmdbKey))
-        << "Die Anfrage an TMDb ist gescheitert: Redirect not followed*" << 1 << true;
+        << "Keine Verbindung zu TMDb: Redirect not followed*" << 1 << true;
     QTest::newRow("an answer over the size limit")
-        << search(Response::ok(QByteArray(TmdbTrailer::MaxAnswerBytes + 1, ' ')))
-        << "Die Anfrage an TMDb ist gescheitert: The answer is longer than 1 MiB*" << 1 << true;
+        << search(Response::ok(QByteArray(TmdbFetch::TrailerAnswerMaxBytes + 1, ' ')))
+        << "Keine Verbindung zu TMDb: The answer is longer than 1 MiB*" << 1 << true;
     QTest::newRow("search no JSON") << search(Response::ok("<html>busy</html>"))
                                     << unexpected + "the search answer is no valid JSON*" << 1 << true;
     QTest::newRow("videos no object") << videos(Response::ok("[1, 2]"))

@@ -35,6 +35,8 @@ private slots:
     void renameFailureIsReported();
     void manualChange_data();
     void manualChange();
+    void manualChangeOfNoPicture_data();
+    void manualChangeOfNoPicture();
     void manualChangeCancelled();
     void manualChangeWithBlankName();
     void manualChangeOfAnUnreadableFile();
@@ -229,10 +231,7 @@ void TestCovers::manualChange_data()
 
     QTest::newRow("a JPEG picture") << true << jpeg(300, 425) << "Cover erfolgreich hinzugefügt/geändert !";
     QTest::newRow("English") << false << jpeg(300, 425) << "Cover successfully added !";
-    QTest::newRow("an empty file is copied as it is") << true << QByteArray() << "Cover erfolgreich hinzugefügt/geändert !";
-    QTest::newRow("no picture at all") << true << QByteArray("plain text, no picture")
-                                       << "Cover erfolgreich hinzugefügt/geändert !";
-    QTest::newRow("a bitmap keeps its bytes") << true << QByteArray("BM\x36\0\0\0\0\0\0\0\x36\0\0\0", 14)
+    QTest::newRow("a bitmap keeps its bytes") << true << pictureBytes(30, 20, "BMP")
                                               << "Cover erfolgreich hinzugefügt/geändert !";
 }
 
@@ -263,6 +262,47 @@ void TestCovers::manualChange()
     QCOMPARE(world.log.lines().last().colour, LogColour::Green);
     QVERIFY(!button.isEnabled());
     QVERIFY(change.pictureFilter().contains(QStringLiteral("*.jpg")));
+}
+
+void TestCovers::manualChangeOfNoPicture_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("an empty file") << true << QByteArray() << "Die Datei ist kein Bild.";
+    QTest::newRow("plain text") << true << QByteArray("plain text, no picture") << "Die Datei ist kein Bild.";
+    QTest::newRow("an HTML page, English") << false << QByteArray("<!DOCTYPE html><html></html>")
+                                           << "The file is no picture.";
+    QTest::newRow("a bitmap's header alone") << true << QByteArray("BM\x36\0\0\0\0\0\0\0\x36\0\0\0", 14)
+                                             << "Die Datei ist kein Bild.";
+}
+
+// Only a picture becomes a cover: anything else ends the change with its
+// reason, and the old cover stays.
+void TestCovers::manualChangeOfNoPicture()
+{
+    QFETCH(bool, german);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    CoverWorld world;
+    world.language.setGerman(german);
+    world.write(QStringLiteral("cover/Heat       .jpg"), "old cover");
+    const QString chosen = world.write(QStringLiteral("pictures/new.jpg"), content);
+    world.scripted.dialogs.fileNames.enqueue(chosen);
+    QPushButton button;
+    CoverChange change(world.context, &button);
+
+    try {
+        change.BitBtnCOVERCHANGEClick(QStringLiteral("Heat       "));
+        QFAIL("no picture must end the change");
+    } catch (const ProgramError& error) {
+        QCOMPARE(error.message(), QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(chosen), reason));
+    }
+    QCOMPARE(world.read(QStringLiteral("cover/Heat       .jpg")), QByteArray("old cover"));
+    QCOMPARE(world.covers(), QStringList{"Heat       .jpg"});
+    QVERIFY(world.logTexts().isEmpty());
+    QVERIFY(button.isEnabled());
 }
 
 void TestCovers::manualChangeCancelled()
@@ -342,8 +382,8 @@ void TestCovers::manualChangeWithTheCoverItself()
 void TestCovers::manualChangeWithAHugePicture()
 {
     CoverWorld world;
-    // 64 MB: a JPEG's start, then nothing but zeros (a sparse file).
-    const QString chosen = world.write(QStringLiteral("pictures/huge.jpg"), jpeg(64, 64).left(600));
+    // 64 MB: a whole JPEG, then nothing but zeros (a sparse file).
+    const QString chosen = world.write(QStringLiteral("pictures/huge.jpg"), jpeg(64, 64));
     constexpr qint64 HugeSize = 64LL * 1024 * 1024;
     {
         QFile file(chosen);

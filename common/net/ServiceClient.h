@@ -1,0 +1,42 @@
+#pragma once
+
+#include "net/ServiceAnswer.h"
+#include "net/ServiceRequest.h"
+
+#include <QDateTime>
+
+class Clock;
+class HttpClient;
+
+// The one way the programs ask an online service: the key placed as the
+// service wants it, a busy service (HTTP 429) asked again after the wait its
+// Retry-After names (paused on the clock), and the answer turned into the
+// outcome the caller acts on, with its reason in words and every key masked.
+// Serves the thread of its HTTP client.
+class ServiceClient {
+public:
+    static constexpr int DefaultWaitSeconds = 1; // a busy answer without a readable Retry-After
+
+    // Without a clock, a busy service is never waited for.
+    explicit ServiceClient(HttpClient& http, Clock* clock = nullptr);
+
+    // Into memory.
+    ServiceAnswer get(const ServiceRequest& request);
+    // Into the file, which holds the whole body afterwards when ok; after a
+    // failure it is as it was before.
+    ServiceAnswer getToFile(const ServiceRequest& request, const QString& filePath);
+    // A picture into the file: the file is replaced only by bytes that decode
+    // as a picture; anything else is a failed download and stores nothing.
+    ServiceAnswer getPicture(const ServiceRequest& request, const QString& filePath);
+
+    // The seconds a busy answer asks to wait: Retry-After as seconds or as
+    // an HTTP date (against `now`); DefaultWaitSeconds without either.
+    static int waitSeconds(const HttpResult& result, const QDateTime& now);
+
+private:
+    template <typename Transfer>
+    ServiceAnswer ask(const ServiceRequest& request, const Transfer& transfer);
+
+    HttpClient& http_;
+    Clock* clock_;
+};
