@@ -30,6 +30,7 @@
 #include "mainwindow/Ribbon.h"
 #include "mainwindow/ShellInstanceControl.h"
 #include "mainwindow/StatusStrip.h"
+#include "mainwindow/WaitControls.h"
 #include "pages/DBNavigator.h"
 #include "pages/EditPage.h"
 #include "pages/GridSettings.h"
@@ -39,6 +40,7 @@
 #include "pages/StartPage.h"
 #include "pages/ViewPages.h"
 #include "platform/Services.h"
+#include "platform/UiThreadSeams.h"
 #include "settings/MainSettings.h"
 #include "session/ProgramLifetime.h"
 #include "session/StartupState.h"
@@ -56,11 +58,14 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -113,12 +118,15 @@ TMainForm::TMainForm(Services& services, StartupState& state, MainSettings& sett
     buildWindow();
     buildTimers();
     connectHandlers();
+    watchWaits();
     guarded([this] { FormCreate(); });
     created_ = true;
 }
 
 TMainForm::~TMainForm()
 {
+    if (hooks_.uiThread)
+        hooks_.uiThread->setWaitHooks(nullptr, nullptr);
     settings_.setLogBook(nullptr);
     // No cover worker outlives the window, whichever way it goes.
     coverSearch_.reset();
@@ -237,7 +245,44 @@ void TMainForm::buildTimers()
 
 bool TMainForm::guarded(const std::function<void()>& handler)
 {
-    return GeneralError::run(services_.dialogs, handler);
+    ++handlerDepth_;
+    const bool ranToEnd = GeneralError::run(services_.dialogs, handler);
+    // A close that came while this handler waited runs once nothing of the
+    // cancelled work is left on the stack.
+    if (--handlerDepth_ == 0 && closePending_) {
+        closePending_ = false;
+        close();
+    }
+    return ranToEnd;
+}
+
+void TMainForm::watchWaits()
+{
+    if (!hooks_.uiThread)
+        return;
+    // Every control that starts an operation of its own; the close button
+    // stays, and so do the fields, the lists and the log.
+    waitControls_ = std::make_unique<WaitControls>(QList<QWidget*>{
+        ribbon_->ToolBarStyles, ribbon_->ToolBarOptionen, ribbon_->PnlINetMirror, ribbon_->SpeedButtonPATCHER,
+        pages_->tabBar(), newEntryPage_->BitBtnAddMovie, searchPage_->AdvSmoothButtonSearchFor,
+        searchPage_->DBNavigatorSearchFor, editPage_->BitBtnJUMPPOSITION, editPage_->BitBtnJUMPTITLE,
+        editPage_->BitBtnCommitChanges, editPage_->BitBtnDELETEDATASET, editPage_->BitBtnCOVERCHANGE,
+        editPage_->DBNavigatorEDITDB, editPage_->AdvSmoothComboBoxEDITDB, editPage_->MovieDBGridEDIT});
+    hooks_.uiThread->setWaitHooks([this] { waitControls_->disable(); }, [this] { waitControls_->restore(); });
+}
+
+void TMainForm::endWaitingWork()
+{
+    // The request waiting on this thread ends at once, and so does every
+    // later one; the workers' requests too. What the cancelled work would
+    // still show is skipped.
+    if (hooks_.uiThread)
+        hooks_.uiThread->endWaits();
+    if (hooks_.cancelStartupWork)
+        hooks_.cancelStartupWork();
+    if (newsFeeds_)
+        newsFeeds_->stop();
+    services_.httpClients.stopAll();
 }
 
 void TMainForm::onClick(QObject* button, void (TMainForm::*handler)())
@@ -371,7 +416,14 @@ void TMainForm::applySavedLanguage()
 void TMainForm::showMainWindow()
 {
     showMaximized();
+    shown_ = true;
     guarded([this] { FormShow(); });
+}
+
+void TMainForm::onlineVersionArrived()
+{
+    if (shown_ && !closed_ && !closePending_)
+        guarded([this] { offerUpdate(); });
 }
 
 void TMainForm::FormShow()
@@ -404,6 +456,14 @@ void TMainForm::offerUpdate()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    // A close while a handler waits (a lookup's request) ends that wait and
+    // runs as soon as the handler has unwound, which is at once.
+    if (handlerDepth_ > 0 && !closed_ && !hooks_.lifetime.ended()) {
+        closePending_ = true;
+        endWaitingWork();
+        event->ignore();
+        return;
+    }
     // A restart (after a restore) ends this instance without the exit sequence.
     if (!closed_ && !hooks_.lifetime.ended())
         FormClose();
@@ -413,6 +473,11 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::FormClose()
 {
     closed_ = true;
+    closePending_ = false;
+    endWaitingWork();
+    // The close's own failures are shown again.
+    if (hooks_.uiThread)
+        hooks_.uiThread->resumeBoxes();
     // The trailer stops first, while its panel still exists.
     trailer_->release();
     // Running cover searches end next, at once and without a word: no
