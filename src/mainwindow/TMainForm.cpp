@@ -128,7 +128,9 @@ TMainForm::~TMainForm()
     if (hooks_.uiThread)
         hooks_.uiThread->setWaitHooks(nullptr, nullptr);
     settings_.setLogBook(nullptr);
-    // No cover worker outlives the window, whichever way it goes.
+    // No worker outlives the window, whichever way it goes.
+    if (newsFeeds_)
+        newsFeeds_->stop();
     coverSearch_.reset();
     // The objects working on the pages' controls go first, then the pages and
     // the grids' model, before the statement object they show.
@@ -282,6 +284,10 @@ void TMainForm::endWaitingWork()
         hooks_.cancelStartupWork();
     if (newsFeeds_)
         newsFeeds_->stop();
+    // The cover searches first hear that they end without a word, then
+    // their requests end.
+    if (coverSearch_)
+        coverSearch_->cancel();
     services_.httpClients.stopAll();
 }
 
@@ -478,12 +484,10 @@ void TMainForm::FormClose()
     // The close's own failures are shown again.
     if (hooks_.uiThread)
         hooks_.uiThread->resumeBoxes();
-    // The trailer stops first, while its panel still exists.
+    // The trailer stops while its panel still exists.
     trailer_->release();
-    // Running cover searches end next, at once and without a word: no
-    // request keeps the close waiting, and no cover is left half written.
-    coverSearch_->cancel();
-    services_.httpClients.stopAll();
+    // Running cover searches have ended at once and without a word (above):
+    // no request keeps the close waiting, and no cover is left half written.
     coverSearch_->stop();
     // Each step runs on its own: a step that fails shows its error, and the
     // steps after it still run, so movies.abs is always enciphered again.
