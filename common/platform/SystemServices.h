@@ -2,6 +2,7 @@
 
 #include "net/QtHttpClient.h"
 #include "net/QtHttpClientFactory.h"
+#include "platform/ClockWait.h"
 #include "platform/Services.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ private:
     BuildConfig config_;
     QtDialogs dialogs_;
     SystemDesktop desktop_;
-    SystemClock clock_;
+    EndableSystemClock clock_;
     SystemRandom random_;
     SystemOnlineProbe systemProbe_;
     ConfiguredOnlineProbe online_;

@@ -93,5 +93,5 @@ void UiThreadSeams::Pauses::pauseUntil(int milliseconds, const CancelToken& done
     CancelToken either;
     const CancelToken::Watch answered = done.watch([either] { either.cancel(); });
     const CancelToken::Watch closing = owner_.ended_.watch([either] { either.cancel(); });
-    inner_.pauseUntil(milliseconds, either);
+    ::pauseUntil(inner_, milliseconds, either);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/CancelToken.h"
-#include "platform/Clock.h"
+#include "platform/ClockWait.h"
 #include "platform/Dialogs.h"
 #include "platform/HttpClient.h"
 
@@ -73,11 +73,11 @@ private:
         Dialogs& inner_;
     };
 
-    class Pauses final : public Clock {
+    class Pauses final : public Clock, public EndablePauses {
     public:
         Pauses(UiThreadSeams& owner, Clock& inner) : owner_(owner), inner_(inner) {}
         QDateTime now() override { return inner_.now(); }
-        void pause(int milliseconds) override { inner_.pauseUntil(milliseconds, owner_.ended_); }
+        void pause(int milliseconds) override { ::pauseUntil(inner_, milliseconds, owner_.ended_); }
         void pauseUntil(int milliseconds, const CancelToken& done) override;
 
     private:

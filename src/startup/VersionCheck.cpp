@@ -1,7 +1,7 @@
 #include "startup/VersionCheck.h"
 
 #include "net/OnlineVersion.h"
-#include "platform/Clock.h"
+#include "platform/ClockWait.h"
 #include "platform/HttpClientFactory.h"
 
 #include <QMutexLocker>
@@ -43,7 +43,7 @@ void VersionCheck::start(const QString& encipheredAddress, const QString& addres
 
 bool VersionCheck::wait(int milliseconds)
 {
-    clock_.pauseUntil(milliseconds, arrived_);
+    pauseUntil(clock_, milliseconds, arrived_);
     handOver();
     return handedOver_;
 }

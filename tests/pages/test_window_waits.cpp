@@ -105,7 +105,18 @@ void TestWindowWaits::aCloseDuringALookupWaitEndsAtOnce()
     if (everyServiceStalled) {
         QVERIFY2(shell.shell->versionCheckPending(), "the splash went on without the update server");
         QVERIFY(stalled.feedPassStalled());
-        QVERIFY(stalled.window()->newsFeeds()->loading());
+        // The window handles its events while the pass waits on its worker.
+        QElapsedTimer posted;
+        qint64 latencyMs = -1;
+        bool passStillWaiting = false;
+        posted.start();
+        QTimer::singleShot(0, stalled.window(), [&] {
+            latencyMs = posted.elapsed();
+            passStillWaiting = stalled.window()->newsFeeds()->loading();
+        });
+        QTRY_VERIFY(latencyMs >= 0);
+        qInfo("input latency during a stalled feed pass: %lld ms", latencyMs);
+        QVERIFY2(passStillWaiting, "the event was handled while the pass still waited");
     }
     shell.scripted.dialogs.shown.clear();
 
