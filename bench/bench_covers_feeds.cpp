@@ -21,6 +21,7 @@
 #include "session/AppContext.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -222,7 +223,13 @@ void newsFeedPass()
     NewsFeeds feeds(world.context, {*page.ListViewKINONEWS, *page.ListViewKINOCHARTS, *page.ListViewFILMNEWS});
     std::vector<double> passes;
     for (int run = 0; run < FeedRuns; ++run)
-        passes.push_back(measure([&] { feeds.loadAll(); }).wallMs);
+        passes.push_back(measure([&] {
+                             // A pass runs on a worker: measured to its end.
+                             QEventLoop ended;
+                             QObject::connect(&feeds, &NewsFeeds::passEnded, &ended, &QEventLoop::quit);
+                             feeds.loadAll();
+                             ended.exec();
+                         }).wallMs);
     if (page.ListViewFILMNEWS->topLevelItemCount() != FeedItems)
         qFatal("the feeds did not load");
     printBench("news_feeds_pass_3x50_items_ms", median(passes), "ms");

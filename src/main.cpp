@@ -1,5 +1,6 @@
 #include "mainwindow/TMainForm.h"
 #include "platform/SystemServices.h"
+#include "platform/UiThreadSeams.h"
 #include "startup/KelvoraApplication.h"
 #include "session/ProgramLifetime.h"
 #include "startup/Shell.h"
@@ -18,7 +19,9 @@ int main(int argc, char* argv[])
         return 0;
 
     SystemServices system;
-    Services& services = system.services();
+    // The window's own thread waits in these; its close ends those waits.
+    UiThreadSeams uiThread(system.services().http, system.services().dialogs, system.services().clock);
+    Services services = uiThread.wrap(system.services());
     QtDialogs& dialogs = system.dialogs();
     application.setErrorDialogs(&dialogs);
 
@@ -28,7 +31,7 @@ int main(int argc, char* argv[])
     lifetime.onEnd = [](int exitCode) {
         QTimer::singleShot(0, qApp, [exitCode] { QCoreApplication::exit(exitCode); });
     };
-    Shell shell(services, lifetime, [&instance] { instance.release(); });
+    Shell shell(services, lifetime, [&instance] { instance.release(); }, &uiThread);
     shell.listenForSecondStarts(instance);
 
     shell.start();

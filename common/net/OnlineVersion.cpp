@@ -11,31 +11,37 @@ namespace {
 // good as unreachable for a start-up check.
 constexpr int VersionTimeLimitMs = 15000;
 
-std::optional<QString> fetch(HttpClient& http, const QString& address)
+} // namespace
+
+std::optional<QString> fetchPublishedVersion(HttpClient& http, const QString& encipheredAddress,
+                                             const QString& addressPassphrase, const CancelToken& stop)
 {
+    const QString address = DecipherAddress(encipheredAddress, addressPassphrase);
     if (address.isEmpty())
         return std::nullopt;
     ServiceRequest request;
     request.service = QStringLiteral("Updateserver");
     request.address = address;
     request.http.timeoutMs = VersionTimeLimitMs;
+    request.http.cancel = stop;
     const ServiceAnswer answer = ServiceClient(http).get(request);
     if (!answer.ok())
         return std::nullopt;
     return Windows1252::decode(answer.body).remove(QStringLiteral("\r\n"));
 }
 
-} // namespace
+void reportVersionCheckFailure(Services& services)
+{
+    services.desktop.beep();
+    services.dialogs.error(QStringLiteral("FEHLER : Konnte nicht prüfen, ob eine neue Version Online ist. Der "
+                                          "Updateserver ist entweder nicht erreichbar oder die Antwort fehlerhaft"));
+}
 
 std::optional<QString> FetchOnlineVersion(Services& services, const QString& encipheredAddress)
 {
     std::optional<QString> version =
-        fetch(services.http, DecipherAddress(encipheredAddress, services.config.addressPassphrase));
-    if (!version) {
-        services.desktop.beep();
-        services.dialogs.error(QStringLiteral(
-            "FEHLER : Konnte nicht prüfen, ob eine neue Version Online ist. Der Updateserver ist "
-            "entweder nicht erreichbar oder die Antwort fehlerhaft"));
-    }
+        fetchPublishedVersion(services.http, encipheredAddress, services.config.addressPassphrase);
+    if (!version)
+        reportVersionCheckFailure(services);
     return version;
 }

@@ -2,6 +2,7 @@
 
 #include "net/CurlHttpClient.h"
 #include "net/CurlHttpClientFactory.h"
+#include "platform/ClockWait.h"
 #include "platform/Services.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ private:
     BuildConfig config_;
     QtDialogs dialogs_;
     SystemDesktop desktop_;
-    SystemClock clock_;
+    EndableSystemClock clock_;
     SystemRandom random_;
     SystemOnlineProbe systemProbe_;
     ConfiguredOnlineProbe online_;

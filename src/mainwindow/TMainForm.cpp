@@ -32,6 +32,7 @@
 #include "mainwindow/Ribbon.h"
 #include "mainwindow/ShellInstanceControl.h"
 #include "mainwindow/StatusStrip.h"
+#include "mainwindow/WaitControls.h"
 #include "pages/DBNavigator.h"
 #include "pages/EditPage.h"
 #include "pages/GridSettings.h"
@@ -41,6 +42,7 @@
 #include "pages/StartPage.h"
 #include "pages/ViewPages.h"
 #include "platform/Services.h"
+#include "platform/UiThreadSeams.h"
 #include "settings/MainSettings.h"
 #include "session/ProgramLifetime.h"
 #include "session/StartupState.h"
@@ -59,11 +61,14 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -116,14 +121,19 @@ TMainForm::TMainForm(Services& services, StartupState& state, MainSettings& sett
     buildWindow();
     buildTimers();
     connectHandlers();
+    watchWaits();
     guarded([this] { FormCreate(); });
     created_ = true;
 }
 
 TMainForm::~TMainForm()
 {
+    if (hooks_.uiThread)
+        hooks_.uiThread->setWaitHooks(nullptr, nullptr);
     settings_.setLogBook(nullptr);
-    // No cover worker outlives the window, whichever way it goes.
+    // No worker outlives the window, whichever way it goes.
+    if (newsFeeds_)
+        newsFeeds_->stop();
     coverSearch_.reset();
     // The objects working on the pages' controls go first, then the pages and
     // the grids' model, before the statement object they show.
@@ -251,7 +261,48 @@ void TMainForm::buildTimers()
 
 bool TMainForm::guarded(const std::function<void()>& handler)
 {
-    return GeneralError::run(services_.dialogs, handler);
+    ++handlerDepth_;
+    const bool ranToEnd = GeneralError::run(services_.dialogs, handler);
+    // A close that came while this handler waited runs once nothing of the
+    // cancelled work is left on the stack.
+    if (--handlerDepth_ == 0 && closePending_) {
+        closePending_ = false;
+        close();
+    }
+    return ranToEnd;
+}
+
+void TMainForm::watchWaits()
+{
+    if (!hooks_.uiThread)
+        return;
+    // Every control that starts an operation of its own; the close button
+    // stays, and so do the fields, the lists and the log.
+    waitControls_ = std::make_unique<WaitControls>(QList<QWidget*>{
+        ribbon_->ToolBarStyles, ribbon_->ToolBarOptionen, ribbon_->PnlINetMirror, ribbon_->SpeedButtonPATCHER,
+        pages_->tabBar(), newEntryPage_->BitBtnAddMovie, searchPage_->AdvSmoothButtonSearchFor,
+        searchPage_->DBNavigatorSearchFor, editPage_->BitBtnJUMPPOSITION, editPage_->BitBtnJUMPTITLE,
+        editPage_->BitBtnCommitChanges, editPage_->BitBtnDELETEDATASET, editPage_->BitBtnCOVERCHANGE,
+        editPage_->DBNavigatorEDITDB, editPage_->AdvSmoothComboBoxEDITDB, editPage_->MovieDBGridEDIT});
+    hooks_.uiThread->setWaitHooks([this] { waitControls_->disable(); }, [this] { waitControls_->restore(); });
+}
+
+void TMainForm::endWaitingWork()
+{
+    // The request waiting on this thread ends at once, and so does every
+    // later one; the workers' requests too. What the cancelled work would
+    // still show is skipped.
+    if (hooks_.uiThread)
+        hooks_.uiThread->endWaits();
+    if (hooks_.cancelStartupWork)
+        hooks_.cancelStartupWork();
+    if (newsFeeds_)
+        newsFeeds_->stop();
+    // The cover searches first hear that they end without a word, then
+    // their requests end.
+    if (coverSearch_)
+        coverSearch_->cancel();
+    services_.httpClients.stopAll();
 }
 
 void TMainForm::onClick(QObject* button, void (TMainForm::*handler)())
@@ -390,7 +441,14 @@ void TMainForm::applySavedLanguage()
 void TMainForm::showMainWindow()
 {
     showMaximized();
+    shown_ = true;
     guarded([this] { FormShow(); });
+}
+
+void TMainForm::onlineVersionArrived()
+{
+    if (shown_ && !closed_ && !closePending_)
+        guarded([this] { offerUpdate(); });
 }
 
 void TMainForm::FormShow()
@@ -423,6 +481,14 @@ void TMainForm::offerUpdate()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    // A close while a handler waits (a lookup's request) ends that wait and
+    // runs as soon as the handler has unwound, which is at once.
+    if (handlerDepth_ > 0 && !closed_ && !hooks_.lifetime.ended()) {
+        closePending_ = true;
+        endWaitingWork();
+        event->ignore();
+        return;
+    }
     // A restart (after a restore) ends this instance without the exit sequence.
     if (!closed_ && !hooks_.lifetime.ended())
         FormClose();
@@ -432,12 +498,15 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::FormClose()
 {
     closed_ = true;
-    // The trailer stops first, while its panel still exists.
+    closePending_ = false;
+    endWaitingWork();
+    // The close's own failures are shown again.
+    if (hooks_.uiThread)
+        hooks_.uiThread->resumeBoxes();
+    // The trailer stops while its panel still exists.
     trailer_->release();
-    // Running cover searches end next, at once and without a word: no
-    // request keeps the close waiting, and no cover is left half written.
-    coverSearch_->cancel();
-    services_.httpClients.stopAll();
+    // Running cover searches have ended at once and without a word (above):
+    // no request keeps the close waiting, and no cover is left half written.
     coverSearch_->stop();
     // Each step runs on its own: a step that fails shows its error, and the
     // steps after it still run, so movies.abs is always enciphered again.

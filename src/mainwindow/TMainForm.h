@@ -53,16 +53,24 @@ class StartPage;
 class StatusStrip;
 class StyleSwitch;
 class VideoSchrankPage;
+class UiThreadSeams;
+class WaitControls;
 struct Services;
 struct StartupState;
 
 // What the shell around the main window supplies: the end of the program,
 // the release of the single-instance lock before a restart, and the splash
 // that the database opening brings to the front.
+// `uiThread`, when given, are the wrapped seams of the window's own thread:
+// a wait there disables the controls that would start another operation, and
+// the close ends it. `cancelStartupWork` ends what the start-up still runs
+// (a version check waiting on the update server).
 struct ShellHooks {
     ProgramLifetime& lifetime;
     std::function<void()> releaseInstanceLock;
     QPointer<QWidget> splash;
+    UiThreadSeams* uiThread = nullptr;
+    std::function<void()> cancelStartupWork = nullptr;
 };
 
 // The main window: ribbon, status strip, the nine pages and the bottom
@@ -81,6 +89,9 @@ public:
 
     // Shows the window maximised and runs FormShow.
     void showMainWindow();
+    // The published version text arrived after FormShow: the update offer
+    // comes now.
+    void onlineVersionArrived();
 
     // Operations other parts of the program call.
     void RefreshDatabaseGrid();
@@ -106,6 +117,8 @@ public:
     bool restarting() const;
     // FormClose has run.
     bool closed() const { return closed_; }
+    // The news lists of the start page and their loading passes.
+    NewsFeeds* newsFeeds() const { return newsFeeds_; }
 
     Database& ABSDatabase1() { return *database_; }
     Query& ABSQuery1() { return *query_; }
@@ -152,6 +165,8 @@ private:
     void writeSettingsAtClose();
     void saveLogBook();
     void bindResultSet();
+    void watchWaits();
+    void endWaitingWork();
 
     Services& services_;
     StartupState& state_;
@@ -207,6 +222,11 @@ private:
     std::unique_ptr<QtTranslations> qtTranslations_;
     std::unique_ptr<HelpLauncher> helpLauncher_;
     InfoAnimation* infoAnimation_ = nullptr;
+
+    std::unique_ptr<WaitControls> waitControls_;
+    int handlerDepth_ = 0; // handlers running, nested inside each other's waits
+    bool closePending_ = false; // a close came during a wait: it runs once the handlers have unwound
+    bool shown_ = false;
 
     bool created_ = false;
     bool closed_ = false;

@@ -2,23 +2,25 @@
 
 #include "online/WorkingFile.h"
 #include "online/XmlAnswer.h"
-#include "log/LogBook.h"
-#include "session/AppContext.h"
+#include "platform/HttpClient.h"
 #include "util/ProgramError.h"
 
-#include <QTreeWidget>
 #include <QUrl>
 
 #include <algorithm>
 
 namespace {
 
-HttpResult downloadFeed(HttpClient& http, const QString& address, const WorkingFile& file)
+HttpResult downloadFeed(HttpClient& http, const QString& address, const FeedValidators& known,
+                        const CancelToken& stop, const WorkingFile& file)
 {
     HttpRequest request;
     request.url = QUrl(address);
     request.timeoutMs = FeedRequestTimeoutMs;
     request.maxBytes = FeedMaxBytes;
+    request.ifNoneMatch = known.etag;
+    request.ifModifiedSince = known.lastModified;
+    request.cancel = stop;
     return http.getToFile(request, file.path());
 }
 
@@ -36,28 +38,53 @@ QList<XmlElement> feedRows(const XmlAnswer& feed)
     return rows;
 }
 
-} // namespace
-
-void loadNewsFeed(AppContext& context, const QString& address, FeedKind kind, QTreeWidget& list)
+QList<QStringList> rowsOf(const XmlAnswer& feed, FeedKind kind)
 {
-    const WorkingFile file(context.services.folder, QLatin1String(FeedWorkingFile));
-    if (!downloadFeed(context.services.http, address, file).ok) {
-        context.log.AppendLogLine(
-            QStringLiteral("Kann keine Verbindung zum Internet aufbauen.Es werden keine RSS Feeds angezeigt"),
-            LogColour::Red);
-        return;
-    }
-    if (!file.exists())
-        throw ProgramError(QStringLiteral("Kann Überschrift nicht lokalisieren!"));
-
-    list.clear();
-    const XmlAnswer feed = XmlAnswer::fromFile(file.path(), XmlAnswer::Texts::CleanedLines);
     const bool withDetails = kind != FeedKind::Charts;
+    QList<QStringList> rows;
     for (const XmlElement& row : feedRows(feed)) {
         // The feeds' texts come indented as the site lays out its XML.
         const QString title = row.text(QStringLiteral("title")).trimmed();
         const QString link = withDetails ? row.text(QStringLiteral("link")).trimmed() : QString();
         const QString description = withDetails ? row.text(QStringLiteral("description")).trimmed() : QString();
-        new QTreeWidgetItem(&list, QStringList{title, link, description});
+        rows.append(QStringList{title, link, description});
     }
+    return rows;
+}
+
+} // namespace
+
+QString feedTransferFailedText()
+{
+    return QStringLiteral("Kann keine Verbindung zum Internet aufbauen.Es werden keine RSS Feeds angezeigt");
+}
+
+FeedOutcome readNewsFeed(HttpClient& http, const ProgramFolder& folder, const QString& address, FeedKind kind,
+                         const FeedValidators& known, const CancelToken& stop)
+{
+    const WorkingFile file(folder, QLatin1String(FeedWorkingFile));
+    const HttpResult answer = downloadFeed(http, address, known, stop, file);
+    FeedOutcome outcome;
+    if (answer.notModified()) {
+        outcome.kind = FeedOutcome::Kind::Unchanged;
+        return outcome;
+    }
+    if (!answer.ok)
+        return outcome; // TransferFailed
+    outcome.kind = FeedOutcome::Kind::Refused;
+    if (!file.exists()) {
+        outcome.errorText = QStringLiteral("Kann Überschrift nicht lokalisieren!");
+        return outcome;
+    }
+    // From here on the list is cleared before its document is read.
+    outcome.listCleared = true;
+    try {
+        outcome.rows = rowsOf(XmlAnswer::fromFile(file.path(), XmlAnswer::Texts::CleanedLines), kind);
+    } catch (const ProgramError& error) {
+        outcome.errorText = error.message();
+        return outcome;
+    }
+    outcome.kind = FeedOutcome::Kind::Rows;
+    outcome.validators = {answer.header("ETag"), answer.header("Last-Modified")};
+    return outcome;
 }

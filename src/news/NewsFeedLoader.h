@@ -1,24 +1,57 @@
 #pragma once
 
-#include <QString>
+#include "platform/CancelToken.h"
 
-class QTreeWidget;
-struct AppContext;
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class HttpClient;
+class ProgramFolder;
 
 // The three news feeds of the start page, numbered in the order they load.
 enum class FeedKind { CinemaNews = 0, Charts = 1, FilmNews = 2 };
 
 // The working file every feed is downloaded into, and removed from again.
 inline constexpr const char* FeedWorkingFile = "temp.adpheadlines.xml";
-// Each download blocks the window: a dead site costs seconds, not more.
+// A dead site costs one pass seconds, not more.
 inline constexpr int FeedRequestTimeoutMs = 10000;
 // No news feed comes near this; a longer one is a failure, never a full disk.
 inline constexpr qint64 FeedMaxBytes = 8 << 20;
 
-// Fills the list from the RSS 2.0 feed at the address: one row per item
-// (caption the title, then the link and the description as sub-items; the
-// charts keep only the title). A failed transfer is logged and leaves the
-// list as it was. A transfer that leaves no file, or a document that is not
-// well-formed XML, throws ProgramError with the text for the error box; the
-// loading pass ends there. The working file is gone again in every case.
-void loadNewsFeed(AppContext& context, const QString& address, FeedKind kind, QTreeWidget& list);
+// How the site named the copy the list shows, so that an unchanged feed
+// costs a short "not modified" answer and keeps its rows.
+struct FeedValidators {
+    QByteArray etag;
+    QByteArray lastModified;
+
+    bool isEmpty() const { return etag.isEmpty() && lastModified.isEmpty(); }
+};
+
+// What one feed's download and reading came to.
+struct FeedOutcome {
+    enum class Kind {
+        Rows,           // the list shows these rows from now on
+        Unchanged,      // the site says the feed is as before: the list keeps its rows
+        TransferFailed, // logged; the list keeps its rows, the next feed loads
+        Refused,        // the error box; the feeds after it wait for the next pass
+    };
+    Kind kind = Kind::TransferFailed;
+    // Rows: caption the title, then the link and the description (the
+    // charts keep only the title).
+    QList<QStringList> rows;
+    FeedValidators validators; // Rows: sent with the next request of this feed
+    QString errorText;         // Refused: the box's text
+    bool listCleared = false;  // Refused: the list had been cleared before the document was read
+};
+
+// Downloads the RSS 2.0 feed at the address into the working file, reads its
+// rows and removes the file again, whatever happens. Touches no widget, so it
+// runs on a worker with that worker's client. `known` are the validators of
+// the rows the list shows now (empty: ask unconditionally).
+FeedOutcome readNewsFeed(HttpClient& http, const ProgramFolder& folder, const QString& address, FeedKind kind,
+                         const FeedValidators& known, const CancelToken& stop);
+
+// The text of the red log line of a failed transfer.
+QString feedTransferFailedText();

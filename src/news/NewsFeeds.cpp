@@ -1,11 +1,11 @@
 #include "news/NewsFeeds.h"
 
-#include "news/NewsFeedLoader.h"
+#include "news/NewsFeedPass.h"
 #include "log/LogBook.h"
+#include "online/QueuedReporter.h"
 #include "session/AppContext.h"
 
 #include <QMouseEvent>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -27,8 +27,14 @@ bool isWebAddress(const QString& link)
 } // namespace
 
 NewsFeeds::NewsFeeds(AppContext& context, Lists lists, QObject* parent)
-    : QObject(parent), context_(context), lists_(lists)
+    : QObject(parent), context_(context), lists_(lists),
+      reporter_(std::make_unique<QueuedReporter>(context.log, context.services.dialogs))
 {
+}
+
+NewsFeeds::~NewsFeeds()
+{
+    stop();
 }
 
 void NewsFeeds::connectClicks(Guard guard)
@@ -40,8 +46,7 @@ void NewsFeeds::connectClicks(Guard guard)
 
 void NewsFeeds::RSSFeedTimerTimer(QTimer& timer, bool online)
 {
-    // A tick while a pass waits for its downloads comes again after the pass.
-    if (loading_)
+    if (loading())
         return;
     if (!online) {
         showOffline();
@@ -53,16 +58,78 @@ void NewsFeeds::RSSFeedTimerTimer(QTimer& timer, bool online)
 
 void NewsFeeds::loadAll()
 {
-    if (loading_)
+    if (loading() || stopped_)
         return;
-    loading_ = true;
-    const auto passEnded = qScopeGuard([this] { loading_ = false; });
     const BuildConfig& config = context_.services.config;
-    loadNewsFeed(context_, config.cinemaNewsSite + QStringLiteral("/kino/neu-im-kino/rss.xml"), FeedKind::CinemaNews,
-                 lists_.kinoNews);
-    loadNewsFeed(context_, config.chartsSite + QStringLiteral("/rss/charts/"), FeedKind::Charts, lists_.kinoCharts);
-    loadNewsFeed(context_, config.cinemaNewsSite + QStringLiteral("/kino/news-und-specials/rss.xml"),
-                 FeedKind::FilmNews, lists_.filmNews);
+    const QList<NewsFeedPass::Feed> feeds{
+        {config.cinemaNewsSite + QStringLiteral("/kino/neu-im-kino/rss.xml"), FeedKind::CinemaNews, validators_[0]},
+        {config.chartsSite + QStringLiteral("/rss/charts/"), FeedKind::Charts, validators_[1]},
+        {config.cinemaNewsSite + QStringLiteral("/kino/news-und-specials/rss.xml"), FeedKind::FilmNews,
+         validators_[2]},
+    };
+    passStop_ = CancelToken();
+    // The outcomes are queued to this object, behind the reports made before
+    // them, so the lists and the log book change in the order of the feeds.
+    const auto deliver = [this](int feed, const FeedOutcome& outcome) {
+        QMetaObject::invokeMethod(this, [this, feed, outcome] { apply(feed, outcome); }, Qt::QueuedConnection);
+    };
+    pass_ = new NewsFeedPass(feeds, context_.services.folder, context_.services.httpClients, reporter_->sender(),
+                             passStop_, deliver, this);
+    connect(pass_, &QThread::finished, this, &NewsFeeds::endPass, Qt::QueuedConnection);
+    pass_->start();
+}
+
+QTreeWidget& NewsFeeds::listOf(int feed) const
+{
+    return feed == 0 ? lists_.kinoNews : feed == 1 ? lists_.kinoCharts : lists_.filmNews;
+}
+
+void NewsFeeds::apply(int feed, const FeedOutcome& outcome)
+{
+    if (stopped_)
+        return;
+    QTreeWidget& list = listOf(feed);
+    switch (outcome.kind) {
+    case FeedOutcome::Kind::Rows:
+        list.clear();
+        for (const QStringList& row : outcome.rows)
+            new QTreeWidgetItem(&list, row);
+        validators_[size_t(feed)] = outcome.validators;
+        break;
+    case FeedOutcome::Kind::Refused:
+        if (outcome.listCleared) {
+            list.clear();
+            validators_[size_t(feed)] = {};
+        }
+        break;
+    case FeedOutcome::Kind::Unchanged:
+    case FeedOutcome::Kind::TransferFailed:
+        break; // the list keeps its rows
+    }
+}
+
+void NewsFeeds::endPass()
+{
+    if (!pass_)
+        return;
+    pass_->wait();
+    delete pass_;
+    pass_ = nullptr;
+    if (!stopped_)
+        emit passEnded();
+}
+
+void NewsFeeds::stop()
+{
+    stopped_ = true;
+    passStop_.cancel();
+    // Reports of the pass not carried out yet are dropped with the reporter.
+    reporter_.reset();
+    if (pass_) {
+        pass_->wait();
+        delete pass_;
+        pass_ = nullptr;
+    }
 }
 
 void NewsFeeds::showOffline()
@@ -71,6 +138,8 @@ void NewsFeeds::showOffline()
         list->clear();
         new QTreeWidgetItem(list, QStringList{QLatin1String(OfflineRow), QString(), QString()});
     }
+    // The rows are no copy of any feed any more.
+    validators_ = {};
 }
 
 bool NewsFeeds::eventFilter(QObject* watched, QEvent* event)

@@ -6,23 +6,31 @@
 #include "startup/SingleInstance.h"
 #include "startup/TLoadingScreenForm.h"
 
-Shell::Shell(Services& services, ProgramLifetime& lifetime, std::function<void()> releaseInstanceLock, QObject* parent)
+Shell::Shell(Services& services, ProgramLifetime& lifetime, std::function<void()> releaseInstanceLock,
+             UiThreadSeams* uiThread, QObject* parent)
     : QObject(parent), services_(services), lifetime_(lifetime), releaseInstanceLock_(std::move(releaseInstanceLock)),
-      settings_(services)
+      uiThread_(uiThread), settings_(services)
 {
 }
 
 Shell::~Shell()
 {
+    sequence_.reset();
     delete splash_.data();
 }
 
 SplashSequence::Outcome Shell::start()
 {
     splash_ = new TLoadingScreenForm;
-    SplashSequence sequence(services_, settings_, state_, *splash_, lifetime_,
-                            {[this] { return createMainWindow(); }, [this] { mainForm_->showMainWindow(); }});
-    const SplashSequence::Outcome outcome = sequence.run();
+    sequence_ = std::make_unique<SplashSequence>(
+        services_, settings_, state_, *splash_, lifetime_,
+        SplashSequence::MainWindowSwitch{[this] { return createMainWindow(); },
+                                         [this] { mainForm_->showMainWindow(); },
+                                         [this] {
+                                             if (mainForm_)
+                                                 mainForm_->onlineVersionArrived();
+                                         }});
+    const SplashSequence::Outcome outcome = sequence_->run();
     // A start that ended before the switch leaves the splash behind.
     if (splash_) {
         splash_->hide();
@@ -33,9 +41,17 @@ SplashSequence::Outcome Shell::start()
 
 bool Shell::createMainWindow()
 {
-    ShellHooks hooks{lifetime_, releaseInstanceLock_, splash_.data()};
+    ShellHooks hooks{lifetime_, releaseInstanceLock_, splash_.data(), uiThread_, [this] {
+                         if (sequence_)
+                             sequence_->cancelVersionCheck();
+                     }};
     mainForm_ = std::make_unique<TMainForm>(services_, state_, settings_, hooks);
     return !lifetime_.ended();
+}
+
+bool Shell::versionCheckPending() const
+{
+    return sequence_ && sequence_->versionCheckPending();
 }
 
 void Shell::raiseMainWindow()

@@ -8,6 +8,7 @@
 #include "settings/MainSettings.h"
 #include "session/ProgramLifetime.h"
 #include "startup/SplashView.h"
+#include "startup/VersionCheck.h"
 #include "session/StartupState.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,8 @@ SplashSequence::SplashSequence(Services& services, MainSettings& settings, Start
       mainWindow_(std::move(mainWindow))
 {
 }
+
+SplashSequence::~SplashSequence() = default;
 
 QString SplashSequence::stepText(int step)
 {
@@ -267,11 +270,40 @@ void SplashSequence::reportMissingDatabase()
 
 void SplashSequence::fetchOnlineVersion()
 {
-    // The descriptor's address travels enciphered up to the request itself.
+    // The descriptor's address travels enciphered up to the request itself,
+    // which runs on a worker: the splash stays until the answer or the end
+    // of its wait, whichever comes first.
     const QString cipherText = EncipherAddress(services_.config.updateServer + QStringLiteral("/update/settings.ini"),
                                                services_.config.addressPassphrase);
-    if (const std::optional<QString> published = FetchOnlineVersion(services_, cipherText))
-        state_.OnlineVersion = *published;
+    versionCheck_ = std::make_unique<VersionCheck>(services_.httpClients, services_.clock);
+    versionCheck_->start(cipherText, services_.config.addressPassphrase,
+                         [this](const std::optional<QString>& published) { versionAnswered(published); });
+    versionCheck_->wait(VersionWaitMs);
+}
+
+void SplashSequence::cancelVersionCheck()
+{
+    if (versionCheck_)
+        versionCheck_->cancel();
+}
+
+bool SplashSequence::versionCheckPending() const
+{
+    return versionCheck_ && versionCheck_->pending();
+}
+
+void SplashSequence::versionAnswered(const std::optional<QString>& published)
+{
+    // A program that has ended (the window closed meanwhile) hears nothing more.
+    if (lifetime_.ended())
+        return;
+    if (!published) {
+        reportVersionCheckFailure(services_);
+        return;
+    }
+    state_.OnlineVersion = *published;
+    if (shown_ && mainWindow_.versionArrived)
+        mainWindow_.versionArrived();
 }
 
 void SplashSequence::showStep(int step)

@@ -3,8 +3,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class MainSettings;
+class VersionCheck;
 class ProgramLifetime;
 class SplashView;
 struct Services;
@@ -25,19 +28,34 @@ public:
 
     // What the switch does to the main window. create() returns false when
     // the program ended while the window was being created.
+    // versionArrived() runs when the published version text arrives only
+    // after the main window is shown (a slow update server).
     struct MainWindowSwitch {
         std::function<bool()> create;
         std::function<void()> show;
+        std::function<void()> versionArrived = nullptr;
     };
+
+    // The splash waits this long for the update server before it goes on;
+    // a later answer still reaches the main window.
+    static constexpr int VersionWaitMs = 5000;
 
     SplashSequence(Services& services, MainSettings& settings, StartupState& state, SplashView& splash,
                    ProgramLifetime& lifetime, MainWindowSwitch mainWindow);
+    // Cancels a version check still running and waits for its worker.
+    ~SplashSequence();
 
     Outcome run();
 
     // Adds to the running total; the first time it reaches 100 the switch to
     // the main window happens.
     void AdvanceProgress(int increment);
+
+    // The program closes: a version check still waiting is ended, and its
+    // answer is never told.
+    void cancelVersionCheck();
+    // A version check was started and has neither answered nor been ended.
+    bool versionCheckPending() const;
 
     int ProgressTotal() const { return progressTotal_; }
     bool switched() const { return switched_; }
@@ -56,6 +74,7 @@ private:
     bool databaseFileExists() const;
     void reportMissingDatabase();
     void fetchOnlineVersion();
+    void versionAnswered(const std::optional<QString>& published);
     void showStep(int step);
     void bringSplashToFront();
     // 5 + a uniform random number from 0 to `spread`.
@@ -68,6 +87,7 @@ private:
     SplashView& splash_;
     ProgramLifetime& lifetime_;
     MainWindowSwitch mainWindow_;
+    std::unique_ptr<VersionCheck> versionCheck_;
 
     int progressTotal_ = 0;
     bool switched_ = false;

@@ -10,7 +10,6 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
 
@@ -57,7 +56,6 @@ void TLoadingScreenForm::showSplash()
 {
     show();
     raise();
-    QTimer::singleShot(TimeoutMs, this, &QWidget::hide);
 }
 
 void TLoadingScreenForm::setProgress(int value)

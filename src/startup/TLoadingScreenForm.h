@@ -10,14 +10,14 @@ class QProgressBar;
 
 // The start-up splash: a borderless, transparent host window in the middle
 // of the desktop carrying the splash (722 x 484) with the program picture,
-// a gradient fill, the progress bar and the step text. It closes itself ten
-// seconds after it was shown.
+// a gradient fill, the progress bar and the step text. It stays until the
+// main window takes its place (a time-out of its own would leave the screen
+// empty while the start still runs).
 class TLoadingScreenForm : public QWidget, public SplashView {
     Q_OBJECT
 public:
     static constexpr int SplashWidth = 722;
     static constexpr int SplashHeight = 484;
-    static constexpr int TimeoutMs = 10000;
 
     explicit TLoadingScreenForm(QWidget* parent = nullptr);
 

@@ -13,6 +13,7 @@
 #include "settings/SettingsFile.h"
 #include "session/ProgramLifetime.h"
 #include "startup/Shell.h"
+#include "platform/UiThreadSeams.h"
 #include "support/ScriptedServices.h"
 
 #include <QDir>
@@ -26,7 +27,9 @@
 
 struct ShellFixture {
     ScriptedServices scripted;
-    Services services = scripted.services();
+    // The window's thread waits in these, as in the program.
+    UiThreadSeams uiThread{scripted.http, scripted.dialogs, scripted.clock};
+    Services services = uiThread.wrap(scripted.services());
     ProgramLifetime lifetime;
     int lockReleases = 0;
     std::unique_ptr<Shell> shell;
@@ -93,10 +96,16 @@ struct ShellFixture {
 
     SplashSequence::Outcome start()
     {
-        shell = std::make_unique<Shell>(services, lifetime, [this] { ++lockReleases; });
+        shell = std::make_unique<Shell>(services, lifetime, [this] { ++lockReleases; }, &uiThread);
         return shell->start();
     }
     TMainForm* window() const { return shell ? shell->mainForm() : nullptr; }
+    // The published version may arrive after the splash's wait; this waits
+    // until it has been told (or the check has ended).
+    void waitForVersionCheck() const
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(shell && !shell->versionCheckPending(), 20000);
+    }
 
     // The window's control of that name. A missing one fails the running
     // test with its name and hands back a stand-in, so the test program goes

@@ -146,6 +146,7 @@ void TestMainWindow::onlineStartUsesLookupMode()
     fixture.services.config.updateServer = server.address(QString());
 
     QCOMPARE(fixture.start(), SplashSequence::Outcome::Switched);
+    fixture.waitForVersionCheck();
     QCOMPARE(server.requestsTo(QStringLiteral("/update/settings.ini")).size(), 1);
     QCOMPARE(fixture.control<QLabel>("LbInternetMode")->text(), Blanks25 + QStringLiteral("Internetstatus : aktiviert"));
     QVERIFY(fixture.control<OnOffSlider>("AdvSmoothSlider1")->isOn());
@@ -189,6 +190,7 @@ void TestMainWindow::updateOffer()
     fixture.scripted.dialogs.answers.enqueue(answer);
 
     QCOMPARE(fixture.start(), SplashSequence::Outcome::Switched);
+    fixture.waitForVersionCheck();
     if (question.isEmpty()) {
         QVERIFY(fixture.scripted.dialogs.shown.isEmpty());
         QVERIFY(fixture.window()->isVisible());

@@ -82,6 +82,7 @@ private slots:
     void progressAndSwitch();
     void publishedVersion_data();
     void publishedVersion();
+    void aStalledUpdateServerHoldsTheSplashFiveSeconds();
 };
 
 void TestSplashSequence::stepTextsAreGolden()
@@ -226,6 +227,8 @@ void TestSplashSequence::publishedVersion()
     fixture.services.config.updateServer = server.address(QString());
 
     fixture.sequence.run();
+    // The answer may come after the splash's wait: it is told when it arrives.
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.sequence.versionCheckPending(), 20000);
     QCOMPARE(fixture.state.OnlineFlag, online);
     QCOMPARE(fixture.state.LocalVersion, QStringLiteral("v3.120114"));
     QCOMPARE(fixture.state.OnlineVersion, expected);
@@ -235,6 +238,29 @@ void TestSplashSequence::publishedVersion()
         QVERIFY(fixture.scripted.dialogs.shown.first().text.startsWith(QStringLiteral("FEHLER : Konnte nicht prüfen")));
     if (online) // brought to the front before the request, and again at step 10
         QCOMPARE(fixture.splash.calls.count(QStringLiteral("front")), 2);
+}
+
+// The splash waits for the update server at most five seconds (on the
+// clock), then the start goes on; the check still waiting is ended with the
+// program, without a box.
+void TestSplashSequence::aStalledUpdateServerHoldsTheSplashFiveSeconds()
+{
+    LoopbackHttpServer server;
+    server.on(QStringLiteral("/update/settings.ini"), LoopbackHttpServer::Response::silent());
+    SplashFixture fixture;
+    fixture.scripted.online.online = true;
+    fixture.services.config.updateServer = server.address(QString());
+
+    QCOMPARE(fixture.sequence.run(), SplashSequence::Outcome::Switched);
+    QCOMPARE(fixture.created, 1);
+    QCOMPARE(fixture.scripted.clock.pauses.mid(0, 7), (QList<int>{1000, 2000, 2000, 1500, 5000, 2200, 2500}));
+    QCOMPARE(fixture.state.OnlineVersion, QStringLiteral("v3.120114"));
+    QVERIFY(fixture.sequence.versionCheckPending());
+    QTRY_COMPARE(server.requests().size(), 1);
+
+    fixture.sequence.cancelVersionCheck();
+    QTRY_VERIFY(!fixture.sequence.versionCheckPending());
+    QVERIFY(fixture.scripted.dialogs.shown.isEmpty());
 }
 
 QTEST_MAIN(TestSplashSequence)

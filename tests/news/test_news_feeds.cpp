@@ -14,8 +14,10 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/ScriptedServices.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QMutex>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -41,29 +43,81 @@ QByteArray fixtureBytes(const char* name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The real client, which can also be told to lose a downloaded file right
-// after reporting it stored (a transfer that says success without a file).
-class FileLosingClient final : public HttpClient {
+// The real clients of the passes, which can also be told to lose a
+// downloaded file right after reporting it stored (a transfer that says
+// success without a file), or to play a site that answers "not modified" to
+// a request carrying validators. Records the validators each request carried.
+class ScriptedFeedClients final : public HttpClientFactory {
 public:
-    QString loseFileOf; // the address whose file goes
+    explicit ScriptedFeedClients(HttpClientFactory& real) : real_(real) {}
 
-    HttpResult get(const HttpRequest& request) override { return real_.get(request); }
-    HttpResult getToFile(const HttpRequest& request, const QString& filePath) override
+    struct Asked {
+        QString path;
+        QByteArray ifNoneMatch;
+        QByteArray ifModifiedSince;
+    };
+
+    void loseFileOf(const QString& path) { locked([&] { lostPath_ = path; }); }
+    void answerNotModified(bool on) { locked([&] { notModified_ = on; }); }
+    QList<Asked> asked() const
     {
-        HttpResult result = real_.getToFile(request, filePath);
-        if (request.url.path() == loseFileOf)
-            QFile::remove(filePath);
-        return result;
+        QMutexLocker lock(&mutex_);
+        return asked_;
     }
 
+    std::unique_ptr<HttpClient> make() override { return std::make_unique<Client>(*this, real_.make()); }
+    void stopAll() override { real_.stopAll(); }
+
 private:
-    CurlHttpClient real_{directHttp()};
+    class Client final : public HttpClient {
+    public:
+        Client(ScriptedFeedClients& owner, std::unique_ptr<HttpClient> real) : owner_(owner), real_(std::move(real)) {}
+        HttpResult get(const HttpRequest& request) override { return real_->get(request); }
+        HttpResult getToFile(const HttpRequest& request, const QString& filePath) override
+        {
+            bool notModified = false;
+            QString lost;
+            owner_.locked([&] {
+                owner_.asked_.append({request.url.path(), request.ifNoneMatch, request.ifModifiedSince});
+                notModified = owner_.notModified_ && (!request.ifNoneMatch.isEmpty() || !request.ifModifiedSince.isEmpty());
+                lost = owner_.lostPath_;
+            });
+            if (notModified) {
+                HttpResult unchanged;
+                unchanged.ok = true;
+                unchanged.status = 304;
+                return unchanged;
+            }
+            HttpResult result = real_->getToFile(request, filePath);
+            if (request.url.path() == lost)
+                QFile::remove(filePath);
+            return result;
+        }
+
+    private:
+        ScriptedFeedClients& owner_;
+        std::unique_ptr<HttpClient> real_;
+    };
+
+    template <typename Change>
+    void locked(Change change)
+    {
+        QMutexLocker lock(&mutex_);
+        change();
+    }
+
+    HttpClientFactory& real_;
+    mutable QMutex mutex_;
+    QString lostPath_;
+    bool notModified_ = false;
+    QList<Asked> asked_;
 };
 
 struct NewsWorld {
     ScriptedServices scripted;
-    FileLosingClient http;
-    Services services = scripted.services(http);
+    ScriptedFeedClients clients{scripted.httpClients};
+    Services services{scripted.dialogs, scripted.desktop, scripted.clock, scripted.random, scripted.online,
+                      scripted.http,    clients,          scripted.folder(), scripted.config};
     LogBook log{scripted.clock};
     CurrentLanguage language{true};
     AppContext context{services, log, language};
@@ -83,10 +137,19 @@ struct NewsWorld {
         });
     }
 
-    // One loading pass as the timer runs it; false when it ended in the error box.
+    // Waits for the end of the running pass.
+    void waitForPass()
+    {
+        QSignalSpy ended(&feeds, &NewsFeeds::passEnded);
+        QVERIFY2(!feeds.loading() || ended.wait(30000), "the pass ends");
+    }
+    // One loading pass as the timer runs it, to its end; false when it ended in the error box.
     bool loadAll()
     {
-        return GeneralError::run(scripted.dialogs, [this] { feeds.loadAll(); });
+        const qsizetype boxes = scripted.dialogs.shown.size();
+        feeds.loadAll();
+        waitForPass();
+        return scripted.dialogs.shown.size() == boxes;
     }
 
     // Each row as "caption|link|description".
@@ -123,6 +186,8 @@ private slots:
     void aFailingFeed();
     void timerTicksOfflineAndOnline();
     void aTickDuringAPassWaitsForIt();
+    void anUnchangedFeedKeepsItsRows();
+    void aStalledSiteHoldsNothing();
     void clicksByColumn_data();
     void clicksByColumn();
 };
@@ -199,7 +264,7 @@ void TestNewsFeeds::aFailingFeed()
     QVERIFY(world.loadAll());
     world.server.on(Paths[kind], answer);
     if (fileLost)
-        world.http.loseFileOf = Paths[kind];
+        world.clients.loseFileOf(Paths[kind]);
 
     QCOMPARE(world.loadAll(), box.isEmpty());
 
@@ -251,38 +316,104 @@ void TestNewsFeeds::timerTicksOfflineAndOnline()
 
     world.feeds.RSSFeedTimerTimer(timer, true);
     QVERIFY(!timer.isActive());
+    world.waitForPass();
     QCOMPARE(world.lists[0]->topLevelItemCount(), 4);
     QCOMPARE(world.lists[1]->topLevelItemCount(), 3);
     QCOMPARE(world.lists[2]->topLevelItemCount(), 20);
 }
 
-// The downloads of a pass wait in a local event loop, where timers go on
-// firing: a tick that the connection check causes then must not start a
-// second pass over the same working file; it comes again after the pass.
+// A pass runs on a worker while the timers go on firing: a tick that the
+// connection check causes meanwhile starts no second pass over the same
+// working file and puts no offline rows over the lists; it comes again after
+// the pass.
 void TestNewsFeeds::aTickDuringAPassWaitsForIt()
 {
     NewsWorld world;
     world.server.on(Paths[0], Response::ok(fixtureBytes(Fixtures[0])).inPieces(4, 100));
     QTimer timer;
     timer.setInterval(1000);
-    timer.start();
-    int ticksDuringThePass = 0;
-    QTimer::singleShot(0, &world.feeds, [&] {
-        timer.start(); // the connection check found the computer online
-        world.feeds.RSSFeedTimerTimer(timer, true);
-        world.feeds.RSSFeedTimerTimer(timer, false);
-        ++ticksDuringThePass;
-    });
 
     world.feeds.RSSFeedTimerTimer(timer, true);
+    QVERIFY(world.feeds.loading());
+    timer.start(); // the connection check found the computer online
+    world.feeds.RSSFeedTimerTimer(timer, true);
+    world.feeds.RSSFeedTimerTimer(timer, false);
+    QVERIFY(world.lists[0]->topLevelItemCount() == 0);
+    world.waitForPass();
 
-    QCOMPARE(ticksDuringThePass, 1);
     for (int kind = 0; kind < 3; ++kind)
         QCOMPARE(world.requestsOf(kind), 1);
     QCOMPARE(world.lists[0]->topLevelItemCount(), 4);
     QCOMPARE(world.lists[2]->topLevelItemCount(), 20);
     QVERIFY2(timer.isActive(), "the tick that waited comes again");
     QVERIFY(!world.workingFileLeft());
+}
+
+// Each feed asks again with the validators of the rows its list shows; a
+// "not modified" answer keeps the rows. Rows that are no copy of the feed
+// any more (the offline rows) are asked for without them.
+void TestNewsFeeds::anUnchangedFeedKeepsItsRows()
+{
+    NewsWorld world;
+    const QByteArray modified = "Wed, 16 Dec 2026 10:00:00 GMT";
+    world.server.on(Paths[0], Response::file(fixture(Fixtures[0])).withHeader("ETag", "\"kino-1\""));
+    world.server.on(Paths[1], Response::file(fixture(Fixtures[1])).withHeader("Last-Modified", modified));
+    QVERIFY(world.loadAll());
+    const QStringList before = NewsWorld::rows(world.lists[0]);
+
+    world.clients.answerNotModified(true);
+    QVERIFY(world.loadAll());
+    QCOMPARE(NewsWorld::rows(world.lists[0]), before);
+    QCOMPARE(world.lists[1]->topLevelItemCount(), 3);
+    QCOMPARE(world.lists[2]->topLevelItemCount(), 20); // no validators: asked again in full
+    QVERIFY(world.lines(LogColour::Red).isEmpty());
+    QVERIFY(world.scripted.dialogs.shown.isEmpty());
+    QList<ScriptedFeedClients::Asked> asked = world.clients.asked().mid(3);
+    QCOMPARE(asked.size(), 3);
+    QCOMPARE(asked[0].ifNoneMatch, QByteArray("\"kino-1\""));
+    QCOMPARE(asked[0].ifModifiedSince, QByteArray());
+    QCOMPARE(asked[1].ifModifiedSince, modified);
+    QCOMPARE(asked[2].ifNoneMatch + asked[2].ifModifiedSince, QByteArray());
+
+    world.feeds.showOffline();
+    QVERIFY(world.loadAll());
+    asked = world.clients.asked().mid(6);
+    for (const ScriptedFeedClients::Asked& request : asked)
+        QCOMPARE(request.ifNoneMatch + request.ifModifiedSince, QByteArray());
+    QCOMPARE(NewsWorld::rows(world.lists[0]), before);
+}
+
+// A site that accepts the request and never answers holds nothing: the
+// user-interface thread goes on handling its events while the pass waits,
+// and stopping the feeds (the program closes) ends the pass at once, with no
+// line and no box of the cancelled work.
+void TestNewsFeeds::aStalledSiteHoldsNothing()
+{
+    NewsWorld world;
+    const qsizetype linesBefore = world.log.lines().size();
+    world.server.on(Paths[0], Response::silent());
+    world.feeds.loadAll();
+    QTRY_COMPARE_WITH_TIMEOUT(world.requestsOf(0), 1, 10000);
+
+    QElapsedTimer posted;
+    qint64 latencyMs = -1;
+    posted.start();
+    QTimer::singleShot(0, &world.feeds, [&] { latencyMs = posted.elapsed(); });
+    QTRY_VERIFY(latencyMs >= 0);
+    qInfo("input latency during a stalled feed pass: %lld ms", latencyMs);
+    QVERIFY2(world.feeds.loading(), "the event was handled while the pass still waited");
+
+    QElapsedTimer stopping;
+    stopping.start();
+    world.feeds.stop();
+    qInfo("stop of a stalled pass: %lld ms", stopping.elapsed());
+    QVERIFY(!world.feeds.loading());
+    QCoreApplication::processEvents();
+    QCOMPARE(world.log.lines().size(), linesBefore);
+    QVERIFY(world.scripted.dialogs.shown.isEmpty());
+    QVERIFY(!world.workingFileLeft());
+    world.feeds.loadAll();
+    QVERIFY2(!world.feeds.loading(), "no pass starts after the stop");
 }
 
 void TestNewsFeeds::clicksByColumn_data()
