@@ -4,8 +4,6 @@
 #include "pages/SearchPage.h"
 #include "session/AppContext.h"
 #include "trailer/TYoutubePlayer.h"
-#include "trailer/TmdbTrailer.h"
-#include "trailer/TrailerAddress.h"
 #include "trailer/TrailerTime.h"
 #include "widgets/VideoPanel.h"
 
@@ -86,10 +84,10 @@ void SearchPageTrailer::playTrailerOf(const QString& title)
 
 QString SearchPageTrailer::trailerAddressOf(const QString& title)
 {
-    if (tmdbChosen_ && tmdbChosen_()) {
-        const QString videoId = TmdbTrailer(context_).videoIdOf(title);
-        if (!videoId.isEmpty())
-            return TrailerAddress::trailer(context_.services.config.videoSearch, videoId);
+    if (sourceTrailer_) {
+        const QString address = sourceTrailer_(title);
+        if (!address.isEmpty())
+            return address;
     }
     TYoutubePlayer search(context_);
     search.startGoogleTrailerQuery(title);

@@ -13,9 +13,8 @@ struct AppContext;
 
 // The trailer of the search page: after a search while online it looks the
 // found film's trailer up and plays it in the page's panel PasLibVlcPlayer1.
-// With TMDb as the chosen online source (and the user's key set) TMDb names
-// the trailer; without it, or when TMDb names none, the video site's search
-// finds it. the runtime strip under the panel (AdvTrackBar1,
+// When the chosen online source names trailers (TMDb with the user's key),
+// it is asked first; when it names none, the video site's search finds it. the runtime strip under the panel (AdvTrackBar1,
 // LbRuntimeStart, LbRuntimeEnd) follows the playback.
 class SearchPageTrailer {
 public:
@@ -26,9 +25,13 @@ public:
     SearchPageTrailer(const SearchPageTrailer&) = delete;
     SearchPageTrailer& operator=(const SearchPageTrailer&) = delete;
 
-    // Whether TMDb is the chosen online source, asked at each search; unset,
-    // the trailer always comes from the video site's search.
-    void setTmdbChosen(std::function<bool()> tmdbChosen) { tmdbChosen_ = std::move(tmdbChosen); }
+    // Asks the chosen online source for a title's trailer address, at each
+    // search; the empty text (or no source set) leaves it to the video
+    // site's search.
+    void setSourceTrailer(std::function<QString(const QString& title)> sourceTrailer)
+    {
+        sourceTrailer_ = std::move(sourceTrailer);
+    }
 
     // Searches the trailer of the title the search page shows and plays it.
     void playTrailerOf(const QString& title);
@@ -59,7 +62,7 @@ private:
     AppContext& context_;
     SearchPage& page_;
     std::unique_ptr<TrailerPlayer> player_;
-    std::function<bool()> tmdbChosen_;
+    std::function<QString(const QString& title)> sourceTrailer_;
     QMetaObject::Connection trackBarChange_;
     QString playingTitle_; // the film whose trailer was last given to the player
 };

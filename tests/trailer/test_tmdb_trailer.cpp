@@ -10,7 +10,7 @@
 #include "support/ScriptedContext.h"
 #include "support/TestFiles.h"
 #include "trailer/SearchPageTrailer.h"
-#include "trailer/TmdbTrailer.h"
+#include "online/TmdbTrailer.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "trailer/TmdbTrailer.h"
+#include "online/TmdbTrailer.h"
 
 #include "log/LogBook.h"
 #include "online/JsonAnswer.h"
@@ -6,7 +6,7 @@
 #include "online/TmdbAccess.h"
 #include "online/TmdbId.h"
 #include "session/AppContext.h"
-#include "trailer/TrailerAddress.h"
+#include "online/TrailerAddress.h"
 #include "util/ProgramError.h"
 
 namespace {
