@@ -12,6 +12,8 @@
 #include "support/ScriptedContext.h"
 
 #include <QDir>
+#include "online/TmdbAccess.h"
+
 #include <QtTest>
 
 using Response = LoopbackHttpServer::Response;
@@ -203,7 +205,7 @@ void TestCoverSearch::posterOfALookedUpFilm()
     world.server.on(QStringLiteral("/pictures/1.jpg"), Response::ok("from the image search"));
 
     const QString title = QStringLiteral("The Matrix");
-    world.search.start(title, posterPath);
+    world.search.start(title, TmdbAccess::posterAddress(world.services.config, posterPath));
     world.finish();
 
     QCOMPARE(world.cover(title), cover);

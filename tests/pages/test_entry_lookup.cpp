@@ -163,10 +163,13 @@ void TestEntryLookup::failedTransferEndsTheEntryWithItsError()
 
     lookup.add(QStringLiteral("Heat"));
 
+    // A server error: the error becomes the question whether another source
+    // should go on (TMDb, without a key, is skipped); no answer is a No.
     QCOMPARE(lookup.world.dialogs().shown.size(), 1);
-    QCOMPARE(lookup.world.dialogs().shown.first().kind, QStringLiteral("error"));
+    QCOMPARE(lookup.world.dialogs().shown.first().kind, QStringLiteral("question"));
     QCOMPARE(lookup.world.dialogs().shown.first().text,
-             QStringLiteral("Unable to make an internet connection.Unable to find any movie informations."));
+             QStringLiteral("Unable to make an internet connection.Unable to find any movie informations.\n\r\n\r"
+                            "Continue with Wikidata?"));
     QCOMPARE(lookup.world.table().size(), 0);
     QCOMPARE(lookup.workingFiles(), QStringList());
     QVERIFY(lookup.world.control<QLineEdit>("EdJahr")->isEnabled());

@@ -167,8 +167,9 @@ void TestSearchTrailer::tmdbChosenNamesTheTrailer()
     trailer.server.on(QStringLiteral("/tmdb/3/movie/949/videos"),
                       Response::ok(R"({"id": 949, "results": [{"iso_639_1": "de", "site": "YouTube", "type": "Trailer",
                                        "key": ")" + HeatTmdbId + R"("}]})"));
-    trailer.world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(TmdbFilmSource);
-    trailer.world.window()->AdvSmoothComboBoxINetMirrorItemClick(TmdbFilmSource);
+    const int tmdb = *filmSourceNamed(QStringLiteral("TMDb"));
+    trailer.world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(tmdb);
+    trailer.world.window()->AdvSmoothComboBoxINetMirrorItemClick(tmdb);
 
     trailer.searchTitle(QStringLiteral("Heat"));
 

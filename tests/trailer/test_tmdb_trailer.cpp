@@ -10,6 +10,7 @@
 #include "support/ScriptedContext.h"
 #include "support/TestFiles.h"
 #include "trailer/SearchPageTrailer.h"
+#include "online/FilmSourceChoices.h"
 #include "online/TmdbTrailer.h"
 
 #include <QFile>
@@ -75,7 +76,11 @@ struct TrailerWorld : ScriptedContext {
         auto recording = std::make_unique<RecordingPlayer>();
         player = recording.get();
         trailer = std::make_unique<SearchPageTrailer>(context, page, std::move(recording));
-        trailer->setTmdbChosen([this] { return tmdbChosen; });
+        // As the main window asks the chosen source: TMDb's row of the source table.
+        trailer->setSourceTrailer([this](const QString& title) {
+            const FilmSourceChoice& tmdb = filmSourceChoices().at(size_t(*filmSourceNamed(QStringLiteral("TMDb"))));
+            return tmdbChosen ? tmdb.trailerAddress(context, title) : QString();
+        });
     }
 
     // As the search page asks: the stored title, padded with blanks.
