@@ -59,14 +59,14 @@ private slots:
     {
         QTest::addColumn<Response>("configuration");
         QTest::addColumn<QString>("expected"); // with %1 for the server's address
-        const QByteArray sizes = R"("poster_sizes": ["w92", "w154", "w185", "w342", "w500", "w780", "original"])";
-        QTest::newRow("configured") << Response::ok(R"({"images": {"secure_base_url": "%1/cdn/t/p/", )" + sizes + "}}")
+        const QByteArray sizes = "\"poster_sizes\": [\"w92\", \"w154\", \"w185\", \"w342\", \"w500\", \"w780\", \"original\"]";
+        QTest::newRow("configured") << Response::ok("{\"images\": {\"secure_base_url\": \"%1/cdn/t/p/\", " + sizes + "}}")
                                     << "%1/cdn/t/p/w500/abc.jpg";
-        QTest::newRow("no w500: the widest below") << Response::ok(R"({"images": {"secure_base_url": "%1/cdn/p/", "poster_sizes": ["w92", "w342", "w780"]}})")
+        QTest::newRow("no w500: the widest below") << Response::ok("{\"images\": {\"secure_base_url\": \"%1/cdn/p/\", \"poster_sizes\": [\"w92\", \"w342\", \"w780\"]}}")
                                                    << "%1/cdn/p/w342/abc.jpg";
         QTest::newRow("service down") << Response::status(503) << "%1/tmdbimg/t/p/w500/abc.jpg";
         QTest::newRow("no JSON") << Response::ok("<html/>") << "%1/tmdbimg/t/p/w500/abc.jpg";
-        QTest::newRow("base that is no web address") << Response::ok(R"({"images": {"secure_base_url": "file:///etc/", )" + sizes + "}}")
+        QTest::newRow("base that is no web address") << Response::ok("{\"images\": {\"secure_base_url\": \"file:///etc/\", " + sizes + "}}")
                                                      << "%1/tmdbimg/t/p/w500/abc.jpg";
     }
 
@@ -90,7 +90,7 @@ private slots:
     void posterOfAFilmById()
     {
         OnlineWorld world;
-        world.server.on(QStringLiteral("/tmdb/3/movie/949"), Response::ok(R"({"id": 949, "poster_path": "/heat.jpg"})"));
+        world.server.on(QStringLiteral("/tmdb/3/movie/949"), Response::ok("{\"id\": 949, \"poster_path\": \"/heat.jpg\"}"));
         const QString base = world.server.address(QString());
         QCOMPARE(TmdbPosters::posterOfFilm(world.services, 949, true), base + QStringLiteral("/tmdbimg/t/p/w500/heat.jpg"));
         QCOMPARE(TmdbPosters::posterOfFilm(world.services, 0, true), QString());

@@ -3,6 +3,7 @@
 // time's units, the cast order, and items that lack a statement.
 
 #include "filmstore/RecordRules.h"
+#include "online/GenreMatching.h"
 #include "online/WikidataFilm.h"
 
 #include <QJsonArray>
@@ -86,7 +87,7 @@ void TestWikidataFilm::genreLabelsSelectTheGenre()
 {
     QFETCH(QStringList, labels);
     QFETCH(QString, genre);
-    QCOMPARE(WikidataFields::genreIndexOf(labels), genreIndexOf(genre));
+    QCOMPARE(WikidataFields::genreIndexOf(labels), ::genreIndexOf(genre));
 }
 
 void TestWikidataFilm::fskIsTheLabelsDigits_data()

@@ -199,7 +199,7 @@ void TestWikidataLookup::plotComesFromTheGermanArticleElseTheEnglish_data()
         world.changeHeatItem([](QJsonObject& film) { film.insert(QLatin1String("sitelinks"), QJsonObject()); });
     }) << QString() << 3;
     QTest::newRow("German summary without extract") << Setup([](WikidataWorld& world) {
-        world.server.on(GermanSummary, Response::ok(R"({"type":"standard","title":"Heat (1995)"})"));
+        world.server.on(GermanSummary, Response::ok(R"json({"type":"standard","title":"Heat (1995)"})json"));
     }) << english << 5;
 }
 
