@@ -201,8 +201,9 @@ void TestEntryLookup::confirmedTmdbFilmIsStoredWithTheKeyEntered()
 {
     LookupWorld lookup;
     auto* sources = lookup.world.control<QComboBox>("AdvSmoothComboBoxINetMirror");
-    QCOMPARE(sources->count(), 3);
+    QCOMPARE(sources->count(), 4);
     QCOMPARE(sources->itemText(2), QStringLiteral("TMDb"));
+    QCOMPARE(sources->itemText(3), QStringLiteral("Wikidata"));
     lookup.world.dialogs().typedTexts.enqueue(QString::fromLatin1(TmdbToken));
     lookup.choose(2);
     QCOMPARE(lookup.world.window()->onlineSource(), 2);
@@ -247,7 +248,9 @@ void TestEntryLookup::confirmedTmdbFilmIsStoredWithTheKeyEntered()
     lookup.keyNowhere(QString::fromLatin1(TmdbToken));
     // The poster became the cover; the image search was not asked.
     QCOMPARE(lookup.world.shell.bytes(QStringLiteral("cover/The Matrix.jpg")), QByteArray("poster"));
-    QCOMPARE(lookup.server.requests().size(), 3);
+    // Where the posters are, asked of TMDb once (not served here: TmdbImages and w500).
+    QCOMPARE(lookup.server.requestsTo(QStringLiteral("/tmdb/3/configuration")).size(), 1);
+    QCOMPARE(lookup.server.requests().size(), 4);
 }
 
 // A key TMDb refuses ends the add with a box that says how to change it;

@@ -90,7 +90,7 @@ struct FallbackWorld {
     }
 };
 
-const QStringList HeatRow{QStringLiteral("Heat"), QStringLiteral(" Thriller "), QStringLiteral("1995"),
+const QStringList HeatRow{QStringLiteral("Heat       "), QStringLiteral(" Thriller "), QStringLiteral("1995"),
                           QStringLiteral(" 02:50:00"), QStringLiteral("16"), QStringLiteral(" Michael Mann "),
                           QStringLiteral(" Robert De Niro, Al Pacino, Val Kilmer "), QStringLiteral("5")};
 const QString RowColumns =
@@ -186,6 +186,7 @@ void TestLookupFallback::cancelEndsALookupThatNeverAnswers()
     QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
 
     bool shownDuringLookup = false;
+    bool escapeBound = !escape;
     QWidget* page = lookup.world.control<QLineEdit>("EdTitel")->parentWidget();
     // Once the request is on its way, the user cancels.
     const auto cancelWhenAsked = [&] {
@@ -194,9 +195,10 @@ void TestLookupFallback::cancelEndsALookupThatNeverAnswers()
         shownDuringLookup = cancel->isVisible() || !cancel->isHidden();
         if (escape) {
             auto* shortcut = page->findChild<QShortcut*>(QStringLiteral("EscapeCancelsLookup"));
-            QVERIFY(shortcut);
-            QCOMPARE(shortcut->key(), QKeySequence(Qt::Key_Escape));
-            emit shortcut->activated();
+            escapeBound = shortcut && shortcut->key() == QKeySequence(Qt::Key_Escape)
+                          && shortcut->context() == Qt::WidgetWithChildrenShortcut;
+            if (shortcut)
+                emit shortcut->activated();
         } else {
             cancel->click();
         }
@@ -212,6 +214,7 @@ void TestLookupFallback::cancelEndsALookupThatNeverAnswers()
     lookup.add(QStringLiteral("Heat"));
 
     QVERIFY(shownDuringLookup);
+    QVERIFY(escapeBound);
     QVERIFY(cancel->isHidden());
     QCOMPARE(lookup.world.table().size(), 0);
     QVERIFY(lookup.world.dialogs().shown.isEmpty());
