@@ -1,5 +1,6 @@
 #include "online/FilmSource.h"
 
+#include "log/LogBook.h"
 #include "online/LookupFailures.h"
 #include "online/LookupView.h"
 
@@ -63,6 +64,14 @@ void FilmSource::showDetails(const FilmDetails& details)
 {
     inFields_ = details;
     view_.showDetails(details);
+}
+
+bool FilmSource::endWithoutStoring() const
+{
+    log().AppendLogLine(context_.german() ? QStringLiteral("Kein Suchtreffer übernommen. Breche ab...")
+                                          : QStringLiteral("No result taken. Operation aborted."),
+                        LogColour::Yellow);
+    return false;
 }
 
 void FilmSource::removeWorkingFiles() const

@@ -64,6 +64,9 @@ protected:
 
     // Writes the entry fields (and remembers what they hold now).
     void showDetails(const FilmDetails& details);
+    // For a source that stores nothing when every candidate was declined:
+    // says so in the log book (in the user's language) and returns false.
+    bool endWithoutStoring() const;
 
 private:
     virtual SearchResult search(const QString& typedTitle) = 0;

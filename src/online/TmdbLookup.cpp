@@ -136,10 +136,7 @@ QString TmdbLookup::englishOverview(qint64 id)
 
 bool TmdbLookup::goOnWhenAllDeclined()
 {
-    log().AppendLogLine(inLanguage(QStringLiteral("Kein Suchtreffer übernommen. Breche ab..."),
-                                   QStringLiteral("No result taken. Operation aborted.")),
-                        LogColour::Yellow);
-    return false;
+    return endWithoutStoring();
 }
 
 QString TmdbLookup::communityRatingText(const FilmDetails& inFields) const

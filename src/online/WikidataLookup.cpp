@@ -173,10 +173,7 @@ QString WikidataLookup::plotOf(const WikidataFilm& film)
 
 bool WikidataLookup::goOnWhenAllDeclined()
 {
-    log().AppendLogLine(inLanguage(QStringLiteral("Kein Suchtreffer übernommen. Breche ab..."),
-                                   QStringLiteral("No result taken. Operation aborted.")),
-                        LogColour::Yellow);
-    return false;
+    return endWithoutStoring();
 }
 
 QString WikidataLookup::communityRatingText(const FilmDetails& inFields) const
