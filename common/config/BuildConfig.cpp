@@ -20,6 +20,9 @@ BuildConfig BuildConfig::defaults()
     config.rottenTomatoesApi = QStringLiteral("http://api.rottentomatoes.com");
     config.tmdbApi = QStringLiteral("https://api.themoviedb.org");
     config.tmdbImages = QStringLiteral("https://image.tmdb.org");
+    config.wikidataApi = QStringLiteral("https://www.wikidata.org");
+    config.wikipediaDe = QStringLiteral("https://de.wikipedia.org");
+    config.wikipediaEn = QStringLiteral("https://en.wikipedia.org");
     config.imageSearch = QStringLiteral("http://www.bing.com");
     config.videoSearch = QStringLiteral("http://www.youtube.com");
     config.cinemaNewsSite = QStringLiteral("http://www.filmstarts.de");
@@ -58,6 +61,9 @@ BuildConfig BuildConfig::load(const QString& iniFilePath)
     override(ini, "Servers", "RottenTomatoesApi", config.rottenTomatoesApi);
     override(ini, "Servers", "TmdbApi", config.tmdbApi);
     override(ini, "Servers", "TmdbImages", config.tmdbImages);
+    override(ini, "Servers", "WikidataApi", config.wikidataApi);
+    override(ini, "Servers", "WikipediaDe", config.wikipediaDe);
+    override(ini, "Servers", "WikipediaEn", config.wikipediaEn);
     override(ini, "Servers", "ImageSearch", config.imageSearch);
     override(ini, "Servers", "VideoSearch", config.videoSearch);
     override(ini, "Servers", "CinemaNewsSite", config.cinemaNewsSite);

@@ -15,6 +15,9 @@ struct BuildConfig {
     QString rottenTomatoesApi;     // [Servers] RottenTomatoesApi
     QString tmdbApi;               // [Servers] TmdbApi
     QString tmdbImages;            // [Servers] TmdbImages
+    QString wikidataApi;           // [Servers] WikidataApi (the Wikibase action API at /w/api.php)
+    QString wikipediaDe;           // [Servers] WikipediaDe (the REST page summaries)
+    QString wikipediaEn;           // [Servers] WikipediaEn
     QString imageSearch;           // [Servers] ImageSearch
     QString videoSearch;           // [Servers] VideoSearch
     QString cinemaNewsSite;        // [Servers] CinemaNewsSite (feeds 0 and 2)

@@ -2,7 +2,10 @@
 
 #include "SQL/TSQL.h"
 #include "SQL/ValueReading.h"
+#include "entry/EntryFields.h"
 #include "entry/KeyFilters.h"
+#include "entry/LookupRun.h"
+#include "online/LookupFailures.h"
 #include "online/OnlineLookup.h"
 #include "filmstore/RecordRules.h"
 #include "log/LogBook.h"
@@ -83,16 +86,13 @@ void NewEntryHandler::BitBtnAddMovieClick()
     if (!checkInput(lookup))
         return;
 
-    std::unique_ptr<OnlineLookup> lookupObject;
     // However the add ends from here on: the button is usable again, and a
-    // lookup-mode add leaves the fields editable and releases its lookup.
+    // lookup-mode add leaves the fields editable (its lookup is released
+    // with it).
     const auto end = qScopeGuard([&] {
         page_.BitBtnAddMovie->setEnabled(true);
-        if (lookup) {
-            if (hooks_.enableManualMode)
-                hooks_.enableManualMode();
-            lookupObject.reset();
-        }
+        if (lookup && hooks_.enableManualMode)
+            hooks_.enableManualMode();
     });
 
     const QString titel = padTitle(TSQL::checkTokens(page_.EdTitel->text()));
@@ -100,18 +100,43 @@ void NewEntryHandler::BitBtnAddMovieClick()
         addWithFieldValues(titel, QStringLiteral("5"));
         return;
     }
-    if (!hooks_.createLookup)
-        return;
-    lookupObject = hooks_.createLookup();
-    if (!lookupObject)
-        return;
-    const std::optional<QString> comRating = lookupObject->fillEntryFields(page_.EdTitel->text());
-    if (!comRating)
-        return;
-    addWithFieldValues(titel, *comRating, lookupObject->filledDetails().posterPath);
+    if (hooks_.createLookup)
+        lookUpAndAdd(titel);
 }
 
-void NewEntryHandler::addWithFieldValues(const QString& titel, const QString& comRating, const QString& posterPath)
+void NewEntryHandler::lookUpAndAdd(const QString& titel)
+{
+    const FilmDetails before = entryFieldsOf(page_);
+    const CancelToken cancel;
+    running_ = cancel;
+    page_.BtnCancelLookup->show();
+    const auto lookupEnded = qScopeGuard([this] {
+        running_.reset();
+        page_.BtnCancelLookup->hide();
+    });
+
+    std::optional<LookupRun::Found> found;
+    try {
+        LookupRun run(context_, hooks_.createLookup, cancel);
+        found = run.run(hooks_.chosenSource ? hooks_.chosenSource() : 0, page_.EdTitel->text());
+    } catch (const LookupCancelled&) {
+        showEntryFields(page_, before);
+        context_.log.AppendLogLine(context_.german() ? QStringLiteral("Datensuche abgebrochen. Es wurde nichts gespeichert.")
+                                                     : QStringLiteral("Lookup cancelled. Nothing was stored."),
+                                   LogColour::Yellow);
+        return;
+    }
+    if (found)
+        addWithFieldValues(titel, found->communityRating, found->posterAddress);
+}
+
+void NewEntryHandler::BtnCancelLookupClick()
+{
+    if (running_)
+        running_->cancel();
+}
+
+void NewEntryHandler::addWithFieldValues(const QString& titel, const QString& comRating, const QString& posterAddress)
 {
     // Every conversion comes before the cover search and the add, so a value
     // that cannot be read stores nothing.
@@ -129,18 +154,18 @@ void NewEntryHandler::addWithFieldValues(const QString& titel, const QString& co
 
     // The cover search asks with the title as typed; its file name comes
     // from the same cover-name rule as everywhere else.
-    searchCover(page_.EdTitel->text(), posterPath);
+    searchCover(page_.EdTitel->text(), posterAddress);
     sql_.AddMovieToDatabase(added, titel, genre, regisseur, schauspieler, plot, archiv, quali, rating, comRating,
                             erscheinungsjahr, fsk, laufzeit);
     context_.log.AppendLogLine(QStringLiteral("Füge Film der Datenbank hinzu."), LogColour::Green);
 }
 
-void NewEntryHandler::searchCover(const QString& typedTitle, const QString& posterPath)
+void NewEntryHandler::searchCover(const QString& typedTitle, const QString& posterAddress)
 {
     RefreshOnlineState(context_.services, state_);
     if (state_.OnlineFlag) {
         if (hooks_.startCoverSearch)
-            hooks_.startCoverSearch(typedTitle, posterPath);
+            hooks_.startCoverSearch(typedTitle, posterAddress);
         return;
     }
     context_.services.dialogs.information(

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/CancelToken.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class NewEntryPage;
 class OnlineLookup;
@@ -20,13 +23,15 @@ public:
         std::function<bool()> lookupMode;
         // The main window's EnableManualMode, called when a lookup-mode add ends.
         std::function<void()> enableManualMode;
-        // Creates the lookup of the chosen online source; empty while the
-        // program has none, then a lookup-mode add ends after the checks.
-        std::function<std::unique_ptr<OnlineLookup>()> createLookup;
+        // The chosen online source (an item of the source box).
+        std::function<int()> chosenSource;
+        // Creates the lookup of that source; empty while the program has
+        // none, then a lookup-mode add ends after the checks.
+        std::function<std::unique_ptr<OnlineLookup>(int source)> createLookup;
         // Starts the background cover search for the title as typed in
-        // EdTitel (online only). `posterPath` is the film's poster as the
-        // lookup found it ("/abc.jpg" on TMDb), empty when it found none.
-        std::function<void(const QString& title, const QString& posterPath)> startCoverSearch;
+        // EdTitel (online only). `posterAddress` is the film's poster as its
+        // source named it, empty when it named none.
+        std::function<void(const QString& title, const QString& posterAddress)> startCoverSearch;
     };
 
     NewEntryHandler(AppContext& context, StartupState& state, TSQL& sql, NewEntryPage& page, Hooks hooks);
@@ -36,16 +41,22 @@ public:
     void installKeyFilters();
 
     void BitBtnAddMovieClick();
+    // BtnCancelLookup, and Escape on the page: ends the running lookup; the
+    // add stores nothing and the fields are as before it.
+    void BtnCancelLookupClick();
+    bool lookupRunning() const { return running_.has_value(); }
 
 private:
     bool checkInput(bool lookup);
     void refuse(const QString& german, const QString& english);
-    void addWithFieldValues(const QString& titel, const QString& comRating, const QString& posterPath = {});
-    void searchCover(const QString& typedTitle, const QString& posterPath);
+    void lookUpAndAdd(const QString& titel);
+    void addWithFieldValues(const QString& titel, const QString& comRating, const QString& posterAddress = {});
+    void searchCover(const QString& typedTitle, const QString& posterAddress);
 
     AppContext& context_;
     StartupState& state_;
     TSQL& sql_;
     NewEntryPage& page_;
     Hooks hooks_;
+    std::optional<CancelToken> running_; // while a lookup runs
 };

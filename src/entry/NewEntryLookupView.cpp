@@ -1,22 +1,14 @@
 #include "entry/NewEntryLookupView.h"
 
+#include "entry/EntryFields.h"
 #include "online/FilmDetails.h"
 #include "pages/NewEntryPage.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 void NewEntryLookupView::showDetails(const FilmDetails& details)
 {
-    page_.AdvSmoothComboBoxGENRE->setCurrentIndex(details.genreIndex);
-    page_.EdJahr->setText(details.year);
-    page_.EdLaufzeit->setText(details.runningTime);
-    page_.EdFSK->setText(details.fsk);
-    page_.EdRegisseur->setText(details.director);
-    page_.MemoSchauspieler->setPlainText(details.actors);
-    page_.MemoPlot->setPlainText(details.plot);
+    showEntryFields(page_, details);
 }
 
 void NewEntryLookupView::setStatusText(const QString& text)

@@ -58,7 +58,7 @@ QString indented(int tabs, const QString& text)
 }
 
 template <std::size_t Count>
-QString compose(int hyphens, const Line (&body)[Count], const QString& webPageLine)
+QString compose(int hyphens, const Line (&body)[Count], const QString& webPageLine, const char* attribution)
 {
     QStringList lines;
     lines << indented(6, QStringLiteral("..:: %1 - by the Skarnel team ::..").arg(QLatin1String(InfoTexts::ProductTitle)))
@@ -67,7 +67,7 @@ QString compose(int hyphens, const Line (&body)[Count], const QString& webPageLi
           << QString();
     for (const Line& line : body)
         lines << indented(line.tabs, QString::fromUtf8(line.text));
-    lines << QString() << indented(6, webPageLine);
+    lines << QString() << indented(6, webPageLine) << QString() << indented(6, QString::fromUtf8(attribution));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -75,10 +75,10 @@ QString compose(int hyphens, const Line (&body)[Count], const QString& webPageLi
 
 QString InfoTexts::german(const QString& homePage)
 {
-    return compose(57, GermanBody, QStringLiteral("Besuchen Sie uns auf ") + homePage);
+    return compose(57, GermanBody, QStringLiteral("Besuchen Sie uns auf ") + homePage, TmdbAttributionGerman);
 }
 
 QString InfoTexts::english(const QString& homePage)
 {
-    return compose(56, EnglishBody, QStringLiteral("Visit us at ") + homePage);
+    return compose(56, EnglishBody, QStringLiteral("Visit us at ") + homePage, TmdbAttributionEnglish);
 }

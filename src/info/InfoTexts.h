@@ -9,7 +9,13 @@ namespace InfoTexts {
 // The product title in the header line of both texts.
 inline constexpr const char* ProductTitle = "Skarnel-Manager v3.0";
 
-// The last line points to the maker's web page.
+// The attribution TMDb's terms ask of every program that uses its interface.
+inline constexpr const char* TmdbAttributionEnglish =
+    "This product uses the TMDB API but is not endorsed or certified by TMDB.";
+inline constexpr const char* TmdbAttributionGerman =
+    "Dieses Produkt verwendet die TMDB-API, wird aber von TMDB weder unterstützt noch zertifiziert.";
+
+// After the line that points to the maker's web page comes TMDb's attribution.
 QString german(const QString& homePage);
 QString english(const QString& homePage);
 

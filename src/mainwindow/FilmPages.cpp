@@ -5,6 +5,7 @@
 #include "pages/SearchPage.h"
 
 #include <QPushButton>
+#include <QShortcut>
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QTableView>
@@ -54,6 +55,14 @@ void FilmPages::connectControls(const Guard& guard)
         QObject::connect(button, &QAbstractButton::clicked, context, [guard, handler] { guard(handler); });
     };
     click(entryPage.BitBtnAddMovie, [this] { entry.BitBtnAddMovieClick(); });
+    click(entryPage.BtnCancelLookup, [this] { entry.BtnCancelLookupClick(); });
+    // Escape anywhere on the new-film page cancels a running lookup as well.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &entryPage);
+    escape->setObjectName(QStringLiteral("EscapeCancelsLookup"));
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, context, [this, guard] {
+        guard([this] { entry.BtnCancelLookupClick(); });
+    });
     click(searchPage.AdvSmoothButtonSearchFor, [this] { search.AdvSmoothButtonSearchForClick(); });
     click(editPage.BitBtnJUMPPOSITION, [this] { edit.BitBtnJUMPPOSITIONClick(); });
     click(editPage.BitBtnJUMPTITLE, [this] { edit.BitBtnJUMPTITLEClick(); });

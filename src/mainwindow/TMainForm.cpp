@@ -51,6 +51,7 @@
 #include "stats/StatisticsRecount.h"
 #include "stats/TStat.h"
 #include "search/TablePageHandler.h"
+#include "settings/SettingsFile.h"
 #include "trailer/SearchPageTrailer.h"
 #include "trailer/TrailerPlayerFactory.h"
 #include "style/StandardColours.h"
@@ -396,26 +397,42 @@ void TMainForm::FormCreate()
     NewEntryHandler::Hooks entryHooks;
     entryHooks.lookupMode = [this] { return ribbon_->AdvSmoothSlider1->isChecked(); };
     entryHooks.enableManualMode = [this] { EnableManualMode(); };
-    entryHooks.startCoverSearch = [this](const QString& title, const QString& posterPath) {
+    entryHooks.startCoverSearch = [this](const QString& title, const QString& posterAddress) {
         // The add refuses a title that is stored already; that film keeps its cover.
         if (films_->titleCount(padTitle(checkTokens(title))) == 0)
-            coverSearch_->start(title, posterPath);
+            coverSearch_->start(title, posterAddress);
     };
     lookupView_ = std::make_unique<NewEntryLookupView>(*newEntryPage_);
-    entryHooks.createLookup = [this]() -> std::unique_ptr<OnlineLookup> {
-        return filmSourceChoices().at(size_t(onlineSource_)).create(context_, *lookupView_);
+    entryHooks.chosenSource = [this] { return onlineSource_; };
+    entryHooks.createLookup = [this](int source) -> std::unique_ptr<OnlineLookup> {
+        return filmSourceChoices().at(size_t(source)).create(context_, *lookupView_);
     };
     filmPages_ = std::make_unique<FilmPages>(context_, state_, *films_,
                                              FilmPages::Widgets{*newEntryPage_, *searchPage_, *editPage_},
                                              [this] { updateDatabaseStatistics(); }, std::move(entryHooks));
     filmPages_->connectControls([this](const std::function<void()>& handler) { return guarded(handler); });
     filmPages_->search.setTrailerSearch([this](const QString& title) { trailer_->playTrailerOf(title); });
-    trailer_->setTmdbChosen([this] { return onlineSource_ == TmdbFilmSource; });
+    trailer_->setSourceTrailer([this](const QString& title) {
+        const FilmSourceChoice& chosen = filmSourceChoices().at(size_t(onlineSource_));
+        return chosen.trailerVideoId ? chosen.trailerVideoId(context_, title) : QString();
+    });
     updateDatabaseStatistics();
     videoSchrank_ = std::make_unique<TVideoSchrank>(videoSchrankPage_->AdvSmoothImageListBox1, context_);
     logBook_.AppendLogLine(QStringLiteral("Lade Statistiken..."), LogColour::Green);
     stat_ = std::make_unique<TStat>(startPage_);
+    selectRememberedSource();
+}
+
+void TMainForm::selectRememberedSource()
+{
+    // An extra key of settings.ini: missing (the first start) or naming no
+    // source, it selects the default without a word.
+    const std::optional<QString> name = SettingsFile(services_.folder).read(QString::fromLatin1(LookupSection),
+                                                                            QString::fromLatin1(LookupSourceKey));
     onlineSource_ = DefaultFilmSource;
+    if (name)
+        onlineSource_ = filmSourceNamed(name->trimmed()).value_or(DefaultFilmSource);
+    ribbon_->AdvSmoothComboBoxINetMirror->setCurrentIndex(onlineSource_);
 }
 
 void TMainForm::applySavedStyle()
@@ -702,4 +719,6 @@ void TMainForm::AdvSmoothComboBoxINetMirrorItemClick(int index)
         return;
     announceFilmSource(index, context_, this);
     onlineSource_ = index;
+    settings_.WriteSetting(QString::fromLatin1(LookupSection), QString::fromLatin1(LookupSourceKey),
+                           filmSourceChoices().at(size_t(index)).itemText);
 }

@@ -107,6 +107,9 @@ public:
     void CheckInternetStateTimer();
     void RSSFeedTimerTimer();
     void AdvSmoothComboBoxINetMirrorItemClick(int index);
+    // The chosen source is remembered in settings.ini under this key.
+    static constexpr const char* LookupSection = "Lookup";
+    static constexpr const char* LookupSourceKey = "Source";
 
     LogBook& logBook() { return logBook_; }
     AppContext& context() { return context_; }
@@ -147,6 +150,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void selectRememberedSource();
     void buildWindow();
     void buildTimers();
     void connectHandlers();

@@ -2,7 +2,6 @@
 
 #include "covers/CoverFiles.h"
 #include "online/TThreadCover.h"
-#include "online/TmdbAccess.h"
 #include "session/AppContext.h"
 
 #include <QDeadlineTimer>
@@ -20,14 +19,14 @@ CoverSearch::~CoverSearch()
     stop();
 }
 
-void CoverSearch::start(const QString& typedTitle, const QString& posterPath)
+void CoverSearch::start(const QString& typedTitle, const QString& posterAddress)
 {
     if (stop_.isCancelled())
         return;
     const Services& services = context_.services;
     TThreadCover::Inputs inputs{typedTitle, services.config.imageSearch,
                                 CoverFiles::coverFilePath(services.folder, typedTitle),
-                                TmdbAccess::posterAddress(services.config, posterPath)};
+                                posterAddress};
     auto worker = std::make_unique<TThreadCover>(std::move(inputs), services.httpClients, reporter_.sender(), stop_);
     TThreadCover* started = worker.get();
     QObject::connect(started, &QThread::finished, &receiver_, [this, started] { forget(started); });

@@ -31,9 +31,10 @@ public:
 
     // Starts the search for the title as typed in EdTitel. Its cover file is
     // named by the cover-name rule, never by anything else in the title.
-    // A film looked up on TMDb brings its `posterPath` ("/abc.jpg"): then
-    // that poster becomes the cover, without asking the image search.
-    void start(const QString& typedTitle, const QString& posterPath = {});
+    // A film whose source named its poster brings the poster's address:
+    // then that poster becomes the cover, and the image search is asked only
+    // when it cannot be downloaded.
+    void start(const QString& typedTitle, const QString& posterAddress = {});
 
     // Tells the running workers to end at once: their requests are
     // cancelled, and they write no cover and report nothing more, whatever

@@ -1,17 +1,44 @@
 #include "online/FilmSource.h"
 
+#include "log/LogBook.h"
+#include "online/LookupFailures.h"
 #include "online/LookupView.h"
 
 #include <QFile>
 #include <QScopeGuard>
 
-FilmSource::FilmSource(const AppContext& context, LookupView& view) : context_(context), view_(view) {}
+FilmSource::FilmSource(const AppContext& context, LookupView& view)
+    : session_(context.services), context_{session_.services(), context.log, context.language}, view_(view)
+{
+}
 
 std::optional<QString> FilmSource::fillEntryFields(const QString& typedTitle)
 {
     // Also when a transfer, an answer or a conversion fails on the way.
-    const auto cleanUp = qScopeGuard([this] { removeWorkingFiles(); });
+    const auto cleanUp = qScopeGuard([this] {
+        removeWorkingFiles();
+        session_.writeBack();
+    });
+    std::optional<QString> found;
+    try {
+        found = lookUp(typedTitle);
+    } catch (const LookupCancelled&) {
+        throw;
+    } catch (const ProgramError& failure) {
+        if (session_.cancelled())
+            throw LookupCancelled(failure.message());
+        if (session_.lastTransferDown())
+            throw SourceUnreachable(failure.message());
+        throw;
+    }
+    // A cancel that came while the last answer was read still stores nothing.
+    if (session_.cancelled())
+        throw LookupCancelled(QStringLiteral("cancelled"));
+    return found;
+}
 
+std::optional<QString> FilmSource::lookUp(const QString& typedTitle)
+{
     const SearchResult result = search(typedTitle);
     if (!result.found)
         return std::nullopt;
@@ -38,6 +65,14 @@ void FilmSource::showDetails(const FilmDetails& details)
     // Every source's answers reach the fields through here.
     inFields_ = details.cleaned();
     view_.showDetails(inFields_);
+}
+
+bool FilmSource::endWithoutStoring() const
+{
+    log().AppendLogLine(context_.german() ? QStringLiteral("Kein Suchtreffer übernommen. Breche ab...")
+                                          : QStringLiteral("No result taken. Operation aborted."),
+                        LogColour::Yellow);
+    return false;
 }
 
 void FilmSource::removeWorkingFiles() const

@@ -2,6 +2,7 @@
 
 #include "online/OnlineLookup.h"
 #include "online/FilmDetails.h"
+#include "online/SourceSession.h"
 #include "platform/Dialogs.h"
 #include "session/AppContext.h"
 
@@ -27,9 +28,14 @@ public:
     // hold the film to store. Returns the community rating text to store, or
     // nothing when the entry ends without storing. Failures that end the
     // entry (transfers, unreadable answers, conversions) are thrown as
-    // ProgramError; the working files are gone in every case.
+    // ProgramError, SourceUnreachable when the last transfer found the
+    // service down, LookupCancelled after a cancel; the working files are
+    // gone in every case.
     std::optional<QString> fillEntryFields(const QString& typedTitle) final;
     const FilmDetails& filledDetails() const final { return inFields_; }
+    void cancelWith(const CancelToken& token) final { session_.setCancelToken(token); }
+    // None unless the source overrides it.
+    QString posterAddress() override { return {}; }
 
 protected:
     struct Candidate {
@@ -58,6 +64,9 @@ protected:
 
     // Writes the entry fields (and remembers what they hold now).
     void showDetails(const FilmDetails& details);
+    // For a source that stores nothing when every candidate was declined:
+    // says so in the log book (in the user's language) and returns false.
+    bool endWithoutStoring() const;
 
 private:
     virtual SearchResult search(const QString& typedTitle) = 0;
@@ -75,8 +84,11 @@ private:
     // The names of the working files in the program folder.
     virtual QStringList workingFileNames() const = 0;
 
+    std::optional<QString> lookUp(const QString& typedTitle);
     void removeWorkingFiles() const;
 
+    // First: the context below hands the session's services to the source.
+    SourceSession session_;
     AppContext context_;
     LookupView& view_;
     FilmDetails inFields_;

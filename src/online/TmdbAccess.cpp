@@ -38,6 +38,24 @@ ServiceRequest TmdbAccess::videos(qint64 id) const
     return request(QStringLiteral("/3/movie/%1/videos").arg(id), QStringLiteral("include_video_language=de,en"));
 }
 
+ServiceRequest TmdbAccess::find(const QString& imdbId) const
+{
+    // Only what isImdbId lets through reaches the path.
+    return request(QStringLiteral("/3/find/%1").arg(addressPart(imdbId.trimmed())),
+                   QStringLiteral("external_source=imdb_id&language=") + language_);
+}
+
+ServiceRequest TmdbAccess::configuration() const
+{
+    return request(QStringLiteral("/3/configuration"), QString());
+}
+
+bool TmdbAccess::isImdbId(const QString& typed)
+{
+    static const QRegularExpression imdbId(QRegularExpression::anchoredPattern(QStringLiteral("tt[0-9]{7,10}")));
+    return imdbId.match(typed.trimmed()).hasMatch();
+}
+
 ServiceRequest TmdbAccess::request(const QString& path, const QString& query) const
 {
     ServiceRequest made;
@@ -52,10 +70,15 @@ ServiceRequest TmdbAccess::request(const QString& path, const QString& query) co
 
 QString TmdbAccess::posterAddress(const BuildConfig& config, const QString& posterPath)
 {
+    return posterAddress(config.tmdbImages + QStringLiteral("/t/p"), QStringLiteral("w500"), posterPath);
+}
+
+QString TmdbAccess::posterAddress(const QString& base, const QString& size, const QString& posterPath)
+{
     // Anchored on the whole text: "$" alone would let a final line break in.
     static const QRegularExpression oneFile(
         QRegularExpression::anchoredPattern(QStringLiteral("/[A-Za-z0-9_-]+(\\.[A-Za-z0-9]+)?")));
     if (!oneFile.match(posterPath).hasMatch())
         return {};
-    return config.tmdbImages + QStringLiteral("/t/p/w500") + posterPath;
+    return base + u'/' + size + posterPath;
 }

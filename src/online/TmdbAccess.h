@@ -28,11 +28,20 @@ public:
     ServiceRequest englishDetails(qint64 id) const;
     // The film's videos (trailers, teasers, ...) in German and in English.
     ServiceRequest videos(qint64 id) const;
+    // The films known under an IMDb id ("tt0113277").
+    ServiceRequest find(const QString& imdbId) const;
+    // Where TMDb's pictures are and in which sizes.
+    ServiceRequest configuration() const;
+
+    // Whether a typed entry is an IMDb id: "tt" and seven to ten digits.
+    static bool isImdbId(const QString& typed);
 
     // The poster in the size of the covers: <TmdbImages>/t/p/w500<poster_path>.
     // Empty for a film without poster, and for a path that is no single
     // file name (it would ask for something else).
     static QString posterAddress(const BuildConfig& config, const QString& posterPath);
+    // The same on another picture base ("https://image.tmdb.org/t/p") and size.
+    static QString posterAddress(const QString& base, const QString& size, const QString& posterPath);
 
 private:
     ServiceRequest request(const QString& path, const QString& query) const;

@@ -6,6 +6,7 @@
 #include "online/TmdbFilmFields.h"
 #include "online/TmdbId.h"
 #include "online/TmdbKeyEntry.h"
+#include "online/TmdbPosters.h"
 #include "online/WorkingFile.h"
 
 #include <QJsonArray>
@@ -18,7 +19,10 @@ const QString BoxTitle = QStringLiteral("TMDb");
 } // namespace
 
 TmdbLookup::TmdbLookup(const AppContext& context, LookupView& view)
-    : FilmSource(context, view), access_(context.services.config, context.german()), fetch_(context, view)
+    // The session's services (FilmSource): cancellable, and a key entered or
+    // refused during the lookup is the one used.
+    : FilmSource(context, view), access_(this->context().services.config, context.german()),
+      fetch_(this->context(), view)
 {
 }
 
@@ -37,13 +41,16 @@ FilmSource::SearchResult TmdbLookup::search(const QString& typedTitle)
                         LogColour::Green);
     showDetails(FilmDetails::cleared(NoGenre));
 
-    const QJsonObject answer = fetch(access_.search(typedTitle), SearchFile);
-    const QJsonValue results = answer.value(QLatin1String("results"));
+    // An IMDb id ("tt0113277") names one film: TMDb finds it by that id.
+    const bool byImdbId = TmdbAccess::isImdbId(typedTitle);
+    const QJsonObject answer = fetch(byImdbId ? access_.find(typedTitle) : access_.search(typedTitle), SearchFile);
+    const QLatin1String resultsKey = byImdbId ? QLatin1String("movie_results") : QLatin1String("results");
+    const QJsonValue results = answer.value(resultsKey);
     if (!results.isArray())
-        fetch_.unexpectedAnswer(QStringLiteral("the search answer has no \"results\""));
+        fetch_.unexpectedAnswer(QStringLiteral("the search answer has no \"%1\"").arg(resultsKey));
     const QJsonArray films = results.toArray();
     const QJsonValue total = answer.value(QLatin1String("total_results"));
-    const int count = total.isDouble() ? total.toInt() : int(films.size());
+    const int count = total.isDouble() && !byImdbId ? total.toInt() : int(films.size());
 
     const QString counted = inLanguage(QStringLiteral("Anzahl der Suchtreffer für Eingabe : %1"),
                                        QStringLiteral("No. of Results = %1"))
@@ -129,15 +136,17 @@ QString TmdbLookup::englishOverview(qint64 id)
 
 bool TmdbLookup::goOnWhenAllDeclined()
 {
-    log().AppendLogLine(inLanguage(QStringLiteral("Kein Suchtreffer übernommen. Breche ab..."),
-                                   QStringLiteral("No result taken. Operation aborted.")),
-                        LogColour::Yellow);
-    return false;
+    return endWithoutStoring();
 }
 
 QString TmdbLookup::communityRatingText(const FilmDetails& inFields) const
 {
     return QString::number(inFields.communityRating);
+}
+
+QString TmdbLookup::posterAddress()
+{
+    return TmdbPosters::posterAddress(services(), filledDetails().posterPath, context().german());
 }
 
 QStringList TmdbLookup::workingFileNames() const

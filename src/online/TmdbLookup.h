@@ -10,7 +10,8 @@
 // detail. Answers and texts follow the user's language; when the German
 // overview is empty, the English one becomes the plot. Declining every hit
 // stores nothing. The taken film's TMDb id and poster path come with its
-// details (filledDetails()).
+// details (filledDetails()). An entry typed as an IMDb id ("tt0113277") is
+// looked up by that id.
 class TmdbLookup final : public FilmSource {
 public:
     TmdbLookup(const AppContext& context, LookupView& view);
@@ -19,6 +20,9 @@ public:
     static constexpr const char* DetailFile = "tmdb_detail.json";
     static constexpr const char* OverviewFile = "tmdb_overview.json";
     static constexpr int OfferedHits = 10;
+
+    // The taken film's poster, at the picture address TMDb names (asked once per run).
+    QString posterAddress() override;
 
 private:
     struct Hit {

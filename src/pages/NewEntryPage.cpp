@@ -141,6 +141,10 @@ NewEntryPage::NewEntryPage(QWidget* parent) : QWidget(parent)
     LbOFDBStatus->hide();
     side->addWidget(LbRetries);
     side->addWidget(LbOFDBStatus);
+    // Shown while a lookup runs; it (or Escape on the page) ends the lookup.
+    BtnCancelLookup = Controls::button(this, QStringLiteral("BtnCancelLookup"), QStringLiteral("Abbrechen"), 107);
+    BtnCancelLookup->hide();
+    side->addWidget(BtnCancelLookup);
     side->addWidget(BitBtnAddMovie);
 
     auto* page = new QHBoxLayout(this);

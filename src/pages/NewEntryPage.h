@@ -29,4 +29,5 @@ public:
     QPushButton* BitBtnAddMovie;
     QLabel* LbRetries;
     QLabel* LbOFDBStatus;
+    QPushButton* BtnCancelLookup;
 };

@@ -4,7 +4,6 @@
 #include "pages/SearchPage.h"
 #include "session/AppContext.h"
 #include "trailer/TYoutubePlayer.h"
-#include "trailer/TmdbTrailer.h"
 #include "trailer/TrailerAddress.h"
 #include "trailer/TrailerControls.h"
 #include "trailer/TrailerStreamResolver.h"
@@ -114,8 +113,8 @@ bool SearchPageTrailer::isCurrent(int search) const
 
 QString SearchPageTrailer::trailerVideoIdOf(const QString& title, int search)
 {
-    if (tmdbChosen_ && tmdbChosen_()) {
-        const QString videoId = TmdbTrailer(context_).videoIdOf(title);
+    if (sourceTrailer_) {
+        const QString videoId = sourceTrailer_(title);
         if (!videoId.isEmpty() || !isCurrent(search))
             return videoId;
     }

@@ -15,9 +15,8 @@ struct AppContext;
 
 // The trailer of the search page: after a search while online it looks the
 // found film's trailer up and plays it in the page's panel PasLibVlcPlayer1.
-// With TMDb as the chosen online source (and the user's key set) TMDb names
-// the trailer; without it, or when TMDb names none, the video site's search
-// finds it. The site's watch page is no stream a player can open: yt-dlp
+// When the chosen online source names trailers (TMDb with the user's key),
+// it is asked first; when it names none, the video site's search finds it. The site's watch page is no stream a player can open: yt-dlp
 // (TrailerStreamResolver) turns it into one, in the background. When that
 // fails, or the player cannot play the stream, a red line says so and
 // BtnTrailerBrowser offers the watch page in the browser. The runtime strip
@@ -32,9 +31,13 @@ public:
     SearchPageTrailer(const SearchPageTrailer&) = delete;
     SearchPageTrailer& operator=(const SearchPageTrailer&) = delete;
 
-    // Whether TMDb is the chosen online source, asked at each search; unset,
-    // the trailer always comes from the video site's search.
-    void setTmdbChosen(std::function<bool()> tmdbChosen) { tmdbChosen_ = std::move(tmdbChosen); }
+    // Asks the chosen online source for a title's trailer (its identifier on
+    // the video site), at each search; the empty text (or no source set)
+    // leaves it to the video site's search.
+    void setSourceTrailer(std::function<QString(const QString& title)> sourceTrailer)
+    {
+        sourceTrailer_ = std::move(sourceTrailer);
+    }
     // How long yt-dlp may take for one watch page.
     void setResolveTimeLimit(int milliseconds) { resolveTimeLimitMs_ = milliseconds; }
 
@@ -79,7 +82,7 @@ private:
     std::unique_ptr<TrailerPlayer> player_;
     std::unique_ptr<TrailerControls> controls_;
     std::unique_ptr<TrailerStreamResolver> resolver_;
-    std::function<bool()> tmdbChosen_;
+    std::function<QString(const QString& title)> sourceTrailer_;
     int resolveTimeLimitMs_;
     QMetaObject::Connection trackBarChange_;
     QString playingTitle_; // the film whose trailer was last looked up

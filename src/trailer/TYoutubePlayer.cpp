@@ -2,7 +2,7 @@
 
 #include "platform/Services.h"
 #include "session/AppContext.h"
-#include "trailer/TrailerAddress.h"
+#include "online/TrailerAddress.h"
 
 #include <QUrl>
 

@@ -55,11 +55,15 @@ void TestInfoAnimation::textsAreLaidOutLineByLine_data()
     QTest::addColumn<int>("hyphens");
     QTest::addColumn<QString>("firstFeature");
     QTest::addColumn<QString>("lastFeature");
+    QTest::addColumn<QString>("attribution");
 
     QTest::newRow("German") << InfoTexts::german(HomePage) << 57 << QString("- portable Datenbank für Filme")
-                            << QString("für mehr Stuff, Apps und Co.");
+                            << QString("für mehr Stuff, Apps und Co.")
+                            << QString("Dieses Produkt verwendet die TMDB-API, wird aber von TMDB weder unterstützt "
+                                       "noch zertifiziert.");
     QTest::newRow("English") << InfoTexts::english(HomePage) << 56 << QString("- portable Database for your movies")
-                             << QString("for more Stuff and Apps");
+                             << QString("for more Stuff and Apps")
+                             << QString("This product uses the TMDB API but is not endorsed or certified by TMDB.");
 }
 
 void TestInfoAnimation::textsAreLaidOutLineByLine()
@@ -68,10 +72,11 @@ void TestInfoAnimation::textsAreLaidOutLineByLine()
     QFETCH(int, hyphens);
     QFETCH(QString, firstFeature);
     QFETCH(QString, lastFeature);
+    QFETCH(QString, attribution);
 
     QVERIFY(!text.contains(QLatin1Char('\r')));
     const QStringList lines = text.split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 24);
+    QCOMPARE(lines.size(), 26);
     QVERIFY(lines[0].startsWith(tabs(6) + "..:: Skarnel-Manager v3.0"));
     QVERIFY(lines[0].endsWith(" ::.."));
     QCOMPARE(lines[1], tabs(6) + QString(hyphens, QLatin1Char('-')));
@@ -85,6 +90,9 @@ void TestInfoAnimation::textsAreLaidOutLineByLine()
     QVERIFY(lines[23].startsWith(tabs(6)));
     QVERIFY(!lines[23].startsWith(tabs(7)));
     QVERIFY(lines[23].endsWith(HomePage));
+    // TMDb's terms ask for this attribution wherever its data are used.
+    QCOMPARE(lines[24], QString());
+    QCOMPARE(lines[25], tabs(6) + attribution);
 }
 
 void TestInfoAnimation::firstTickWithoutChosenTextStopsTheTimer()

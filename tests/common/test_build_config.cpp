@@ -30,6 +30,9 @@ private slots:
         QCOMPARE(config.tmdbApi, QStringLiteral("https://api.themoviedb.org"));
         QCOMPARE(config.tmdbImages, QStringLiteral("https://image.tmdb.org"));
         QCOMPARE(config.tmdbApiKey, QString()); // the user's own, asked for at first use
+        QCOMPARE(config.wikidataApi, QStringLiteral("https://www.wikidata.org"));
+        QCOMPARE(config.wikipediaDe, QStringLiteral("https://de.wikipedia.org"));
+        QCOMPARE(config.wikipediaEn, QStringLiteral("https://en.wikipedia.org"));
         QCOMPARE(config.ofdbMirrors.size(), BuildConfig::MirrorCount);
         QVERIFY(config.online == OnlineMode::Auto);
         QCOMPARE(config.proxy, QString()); // the environment's
@@ -41,6 +44,7 @@ private slots:
         const QString path = writeIni(dir, "[Servers]\r\nUpdateServer=http://127.0.0.1:8080\r\n"
                                            "OfdbMirror3 = http://127.0.0.1:9003 \r\n"
                                            "TmdbImages=http://127.0.0.1:9100\r\n"
+                                           "WikipediaEn=http://127.0.0.1:9200\r\n"
                                            "[Keys]\r\nDatabasePassphrase=another one\r\nTmdbApiKey=0f1e2d3c\r\n"
                                            "[Trailer]\r\nAudioOutput=adummy\r\n"
                                            "[Network]\r\nProxy = http://proxy.example:3128 \r\n");
@@ -58,6 +62,8 @@ private slots:
         QCOMPARE(config.tmdbApiKey, QStringLiteral("0f1e2d3c"));
         QCOMPARE(config.proxy, QStringLiteral("http://proxy.example:3128"));
         QCOMPARE(HttpSettings::from(config).proxy, config.proxy);
+        QCOMPARE(config.wikipediaEn, QStringLiteral("http://127.0.0.1:9200"));
+        QCOMPARE(config.wikipediaDe, defaults.wikipediaDe);
     }
 
     void onlineOverride_data()

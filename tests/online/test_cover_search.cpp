@@ -13,6 +13,8 @@
 #include "support/ScriptedContext.h"
 
 #include <QDir>
+#include "online/TmdbAccess.h"
+
 #include <QtTest>
 
 using Response = LoopbackHttpServer::Response;
@@ -215,7 +217,7 @@ void TestCoverSearch::posterOfALookedUpFilm()
     world.server.on(QStringLiteral("/pictures/1.jpg"), Response::ok(imageSearchPicture()));
 
     const QString title = QStringLiteral("The Matrix");
-    world.search.start(title, posterPath);
+    world.search.start(title, TmdbAccess::posterAddress(world.services.config, posterPath));
     world.finish();
 
     QCOMPARE(world.cover(title), cover);

@@ -3,6 +3,7 @@
 #include "online/TOFDBLookup.h"
 #include "online/TRottenTomatoesLookup.h"
 #include "online/TmdbLookup.h"
+#include "online/WikidataLookup.h"
 
 #include <QtTest>
 
@@ -14,13 +15,45 @@ private slots:
     {
         OnlineWorld world;
         const auto& choices = filmSourceChoices();
-        QCOMPARE(choices.size(), size_t(3));
+        QCOMPARE(choices.size(), size_t(4));
         QCOMPARE(choices[0].itemText, QStringLiteral("OFDB"));
         QCOMPARE(choices[1].itemText, QStringLiteral("RottenTomatoes"));
         QCOMPARE(choices[2].itemText, QStringLiteral("TMDb"));
+        QCOMPARE(choices[3].itemText, QStringLiteral("Wikidata"));
         QVERIFY(dynamic_cast<TOFDBLookup*>(choices[0].create(world.context, world.view).get()));
         QVERIFY(dynamic_cast<TRottenTomatoesLookup*>(choices[1].create(world.context, world.view).get()));
-        QVERIFY(dynamic_cast<TmdbLookup*>(choices[TmdbFilmSource].create(world.context, world.view).get()));
+        QVERIFY(dynamic_cast<TmdbLookup*>(choices[2].create(world.context, world.view).get()));
+        QVERIFY(dynamic_cast<WikidataLookup*>(choices[3].create(world.context, world.view).get()));
+        for (size_t i = 0; i < choices.size(); ++i)
+            QCOMPARE(filmSourceNamed(choices[i].itemText), std::optional<int>(int(i)));
+        QCOMPARE(filmSourceNamed(QStringLiteral("IMDb")), std::nullopt);
+    }
+
+    // After a source that is down: the next in box order, TMDb only with a key.
+    void nextSourceAfterAFailedOne_data()
+    {
+        QTest::addColumn<int>("failed");
+        QTest::addColumn<QList<int>>("tried");
+        QTest::addColumn<bool>("tmdbKey");
+        QTest::addColumn<int>("next"); // -1: none
+        QTest::newRow("OFDB -> Rotten Tomatoes") << 0 << QList<int>{0} << false << 1;
+        QTest::newRow("Rotten Tomatoes -> TMDb with a key") << 1 << QList<int>{0, 1} << true << 2;
+        QTest::newRow("Rotten Tomatoes -> Wikidata without a TMDb key") << 1 << QList<int>{0, 1} << false << 3;
+        QTest::newRow("Wikidata -> OFDB, the first again") << 3 << QList<int>{3} << false << 0;
+        QTest::newRow("TMDb -> Wikidata") << 2 << QList<int>{2} << true << 3;
+        QTest::newRow("all tried") << 3 << QList<int>{0, 1, 2, 3} << true << -1;
+        QTest::newRow("all tried but TMDb, which has no key") << 1 << QList<int>{3, 0, 1} << false << -1;
+    }
+
+    void nextSourceAfterAFailedOne()
+    {
+        QFETCH(int, failed);
+        QFETCH(QList<int>, tried);
+        QFETCH(bool, tmdbKey);
+        QFETCH(int, next);
+        BuildConfig config = BuildConfig::defaults();
+        config.tmdbApiKey = tmdbKey ? QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0") : QString();
+        QCOMPARE(nextFilmSource(failed, tried, config), next < 0 ? std::nullopt : std::optional<int>(next));
     }
 
     void pickingAnItem_data()
@@ -38,6 +71,7 @@ private slots:
             << 1;
         QTest::newRow("TMDb, its key set") << 2 << "Verwende TMDb (The Movie Database) Internet Skarnel."
                                            << QStringList() << 0;
+        QTest::newRow("Wikidata") << 3 << "Verwende Wikidata (ohne Schlüssel) Internet Skarnel." << QStringList() << 0;
     }
 
     void pickingAnItem()
@@ -63,7 +97,7 @@ private slots:
         world.services.config.tmdbApiKey.clear();
         world.scripted.dialogs.typedTexts.enqueue(QStringLiteral("00112233445566778899aabbccddeeff"));
 
-        announceFilmSource(TmdbFilmSource, world.context, nullptr);
+        announceFilmSource(*filmSourceNamed(QStringLiteral("TMDb")), world.context, nullptr);
 
         QCOMPARE(world.scripted.dialogs.shown.size(), 1);
         QCOMPARE(world.scripted.dialogs.shown.first().kind, QStringLiteral("text question"));

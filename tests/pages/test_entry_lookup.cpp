@@ -165,10 +165,13 @@ void TestEntryLookup::failedTransferEndsTheEntryWithItsError()
 
     lookup.add(QStringLiteral("Heat"));
 
+    // A server error: the error becomes the question whether another source
+    // should go on (TMDb, without a key, is skipped); no answer is a No.
     QCOMPARE(lookup.world.dialogs().shown.size(), 1);
-    QCOMPARE(lookup.world.dialogs().shown.first().kind, QStringLiteral("error"));
+    QCOMPARE(lookup.world.dialogs().shown.first().kind, QStringLiteral("question"));
     QCOMPARE(lookup.world.dialogs().shown.first().text,
-             QStringLiteral("Unable to make an internet connection.Unable to find any movie informations."));
+             QStringLiteral("Unable to make an internet connection.Unable to find any movie informations.\n\r\n\r"
+                            "Continue with Wikidata?"));
     QCOMPARE(lookup.world.table().size(), 0);
     QCOMPARE(lookup.workingFiles(), QStringList());
     QVERIFY(lookup.world.control<QLineEdit>("EdJahr")->isEnabled());
@@ -224,8 +227,9 @@ void TestEntryLookup::confirmedTmdbFilmIsStoredWithTheKeyEntered()
 {
     LookupWorld lookup;
     auto* sources = lookup.world.control<QComboBox>("AdvSmoothComboBoxINetMirror");
-    QCOMPARE(sources->count(), 3);
+    QCOMPARE(sources->count(), 4);
     QCOMPARE(sources->itemText(2), QStringLiteral("TMDb"));
+    QCOMPARE(sources->itemText(3), QStringLiteral("Wikidata"));
     lookup.world.dialogs().typedTexts.enqueue(QString::fromLatin1(TmdbToken));
     lookup.choose(2);
     QCOMPARE(lookup.world.window()->onlineSource(), 2);
@@ -271,7 +275,9 @@ void TestEntryLookup::confirmedTmdbFilmIsStoredWithTheKeyEntered()
     lookup.keyNowhere(QString::fromLatin1(TmdbToken));
     // The poster became the cover; the image search was not asked.
     QCOMPARE(lookup.world.shell.bytes(QStringLiteral("cover/The Matrix.jpg")), poster);
-    QCOMPARE(lookup.server.requests().size(), 3);
+    // Where the posters are, asked of TMDb once (not served here: TmdbImages and w500).
+    QCOMPARE(lookup.server.requestsTo(QStringLiteral("/tmdb/3/configuration")).size(), 1);
+    QCOMPARE(lookup.server.requests().size(), 4);
 }
 
 // A key TMDb refuses ends the add with a box that says how to change it;

@@ -100,8 +100,9 @@ struct TrailerWorld {
         BuildConfig& config = world.shell.services.config;
         config.tmdbApi = server.address(QStringLiteral("/tmdb"));
         config.tmdbApiKey = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
-        world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(TmdbFilmSource);
-        world.window()->AdvSmoothComboBoxINetMirrorItemClick(TmdbFilmSource);
+        const int tmdb = *filmSourceNamed(QStringLiteral("TMDb"));
+        world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(tmdb);
+        world.window()->AdvSmoothComboBoxINetMirrorItemClick(tmdb);
     }
     SearchPageTrailer& trailer() { return *world.window()->trailer(); }
     TrailerPlayer& player() { return *trailer().player(); }

@@ -13,7 +13,8 @@
 #include "support/StandInYtDlp.h"
 #include "support/TestFiles.h"
 #include "trailer/SearchPageTrailer.h"
-#include "trailer/TmdbTrailer.h"
+#include "online/FilmSourceChoices.h"
+#include "online/TmdbTrailer.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -83,7 +84,11 @@ struct TrailerWorld : ScriptedContext {
         auto recording = std::make_unique<RecordingPlayer>();
         player = recording.get();
         trailer = std::make_unique<SearchPageTrailer>(context, page, std::move(recording));
-        trailer->setTmdbChosen([this] { return tmdbChosen; });
+        // As the main window asks the chosen source: TMDb's row of the source table.
+        trailer->setSourceTrailer([this](const QString& title) {
+            const FilmSourceChoice& tmdb = filmSourceChoices().at(size_t(*filmSourceNamed(QStringLiteral("TMDb"))));
+            return tmdbChosen ? tmdb.trailerVideoId(context, title) : QString();
+        });
     }
 
     // As the search page asks: the stored title, padded with blanks.

@@ -1,4 +1,4 @@
-#include "trailer/TrailerAddress.h"
+#include "online/TrailerAddress.h"
 
 #include "online/SearchTerm.h"
 

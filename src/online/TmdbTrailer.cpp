@@ -1,11 +1,11 @@
-#include "trailer/TmdbTrailer.h"
+#include "online/TmdbTrailer.h"
 
 #include "log/LogBook.h"
 #include "online/TmdbAccess.h"
 #include "online/TmdbFetch.h"
 #include "online/TmdbId.h"
 #include "session/AppContext.h"
-#include "trailer/TrailerAddress.h"
+#include "online/TrailerAddress.h"
 #include "util/ProgramError.h"
 
 namespace {

@@ -1,0 +1,59 @@
+#include "entry/LookupRun.h"
+
+#include "log/LogBook.h"
+#include "online/FilmSourceChoices.h"
+#include "online/LookupFailures.h"
+#include "online/OnlineLookup.h"
+#include "session/AppContext.h"
+
+LookupRun::LookupRun(const AppContext& context, Create create, CancelToken cancel)
+    : context_(context), create_(std::move(create)), cancel_(std::move(cancel))
+{
+}
+
+LookupRun::~LookupRun() = default;
+
+std::optional<LookupRun::Found> LookupRun::run(int chosen, const QString& typedTitle)
+{
+    QList<int> tried;
+    for (int source = chosen;;) {
+        tried << source;
+        lookup_ = create_(source);
+        if (!lookup_)
+            return std::nullopt;
+        lookup_->cancelWith(cancel_);
+        std::optional<QString> rating;
+        try {
+            rating = lookup_->fillEntryFields(typedTitle);
+        } catch (const SourceUnreachable& down) {
+            const std::optional<int> next = nextFilmSource(source, tried, context_.services.config);
+            if (!next)
+                throw;
+            if (!goOnWith(down.message(), *next))
+                return std::nullopt;
+            source = *next;
+            continue;
+        }
+        if (!rating)
+            return std::nullopt;
+        const QString poster = lookup_->posterAddress();
+        if (cancel_.isCancelled())
+            throw LookupCancelled(QStringLiteral("cancelled"));
+        context_.log.AppendLogLine((context_.german() ? QStringLiteral("Filmdaten von %1 übernommen.")
+                                                      : QStringLiteral("Movie data taken from %1."))
+                                       .arg(filmSourceChoices().at(size_t(source)).itemText),
+                                   LogColour::Green);
+        return Found{source, *rating, poster};
+    }
+}
+
+bool LookupRun::goOnWith(const QString& error, int next) const
+{
+    const QString name = filmSourceChoices().at(size_t(next)).itemText;
+    const bool german = context_.german();
+    const QString question = german ? QStringLiteral("Mit %1 weitersuchen?").arg(name)
+                                    : QStringLiteral("Continue with %1?").arg(name);
+    return context_.services.dialogs.askYesNo(german ? QStringLiteral("FEHLER") : QStringLiteral("ERROR"),
+                                              error + QStringLiteral("\n\r\n\r") + question, Dialogs::Icon::Warning,
+                                              true);
+}
