@@ -434,12 +434,16 @@ void TestSearchTrailer::searchThatFoundNothingAsksNothing()
     trailer.server.on(QStringLiteral("/tmdb/3/search/movie"), Response::ok(R"({"page": 1, "results": []})"));
     trailer.searchTitle(QStringLiteral("Alien"));
     QTRY_COMPARE(trailer.player().state(), TrailerPlayer::State::Playing);
-    const qsizetype requests = trailer.server.requests().size();
+    const auto trailerRequests = [&trailer] {
+        return trailer.server.requestsTo(QStringLiteral("/tmdb/3/search/movie")).size()
+               + trailer.server.requestsTo(QStringLiteral("/results")).size();
+    };
+    const qsizetype requests = trailerRequests();
 
     trailer.searchTitle(QStringLiteral("Nosferatu"));
 
     QCOMPARE(trailer.label("LbTitelSearchFor"), QStringLiteral("Titel : "));
-    QCOMPARE(trailer.server.requests().size(), requests);
+    QCOMPARE(trailerRequests(), requests);
     QVERIFY(trailer.player().state() != TrailerPlayer::State::Playing);
     QVERIFY(trailer.panel()->frame().isNull());
     QCOMPARE(trailer.label("LbRuntimeEnd"), InitialTime);

@@ -214,22 +214,23 @@ void TestTrailerPlayer::pauseButtonAndPanelClickPauseAndResume()
     world.trailer->playTrailerOf(QStringLiteral("Heat"));
     QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Playing);
     QVERIFY(pause->isEnabled());
-    QVERIFY(!pause->isChecked());
+    QTRY_VERIFY(!pause->isChecked());
     QCOMPARE(pause->toolTip(), QStringLiteral("Trailer anhalten"));
 
+    // The button follows what the player reports, which comes a moment later.
     world.click("BtnTrailerPause");
     QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Paused);
-    QVERIFY(pause->isChecked());
-    QCOMPARE(pause->toolTip(), QStringLiteral("Trailer weiter abspielen"));
+    QTRY_VERIFY(pause->isChecked());
+    QTRY_COMPARE(pause->toolTip(), QStringLiteral("Trailer weiter abspielen"));
 
     world.click("BtnTrailerPause");
     QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Playing);
-    QVERIFY(!pause->isChecked());
+    QTRY_VERIFY(!pause->isChecked());
 
     // A click on the picture does the same.
     QTest::mouseClick(world.page.PasLibVlcPlayer1, Qt::LeftButton);
     QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Paused);
-    QVERIFY(pause->isChecked());
+    QTRY_VERIFY(pause->isChecked());
     QTest::mouseClick(world.page.PasLibVlcPlayer1, Qt::LeftButton);
     QTRY_COMPARE(world.player().state(), TrailerPlayer::State::Playing);
     QTRY_VERIFY(!pause->isChecked());
