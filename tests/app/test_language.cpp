@@ -145,12 +145,14 @@ void TestLanguage::loadsTheNumberedTexts_data()
     QTest::newRow("1056 typo kept") << 1056 << QString("Releasse Year : ");
     QTest::newRow("74 umlaut") << 74 << QString("Änderungen :");
     QTest::newRow("84") << 84 << QString("Datenbank zurücksetzen --> löschen");
-    QTest::newRow("105 last") << 105 << QString("Backup einspielen");
-    QTest::newRow("1105 last English") << 1105 << QString("Load DB Backup");
+    QTest::newRow("105") << 105 << QString("Backup einspielen");
+    QTest::newRow("1105 English") << 1105 << QString("Load DB Backup");
+    QTest::newRow("106 last: the lookup's Cancel") << 106 << QString("Abbrechen");
+    QTest::newRow("1106 last English") << 1106 << QString("Cancel");
     QTest::newRow("7 gap") << 7 << QString();
     QTest::newRow("1085 gap") << 1085 << QString();
     QTest::newRow("0") << 0 << QString();
-    QTest::newRow("106 beyond") << 106 << QString();
+    QTest::newRow("107 beyond") << 107 << QString();
     QTest::newRow("1000") << 1000 << QString();
     QTest::newRow("2001") << 2001 << QString();
     QTest::newRow("negative") << -1 << QString();
@@ -165,7 +167,7 @@ void TestLanguage::loadsTheNumberedTexts()
 
 void TestLanguage::everyGermanTextHasItsEnglishCounterpart()
 {
-    for (int number = 1; number <= 105; ++number) {
+    for (int number = 1; number <= 106; ++number) {
         QCOMPARE(LoadUiText(number).isEmpty(), LoadUiText(number + 1000).isEmpty());
         QVERIFY(LoadUiText(number).size() <= 255);
     }
