@@ -149,6 +149,8 @@ void TestLanguage::loadsTheNumberedTexts_data()
     QTest::newRow("1105 English") << 1105 << QString("Load DB Backup");
     QTest::newRow("106") << 106 << QString("Trailer im Browser ansehen");
     QTest::newRow("1106 English") << 1106 << QString("Watch trailer in browser");
+    QTest::newRow("107 the lookup's Cancel") << 107 << QString("Abbrechen");
+    QTest::newRow("1107 English") << 1107 << QString("Cancel");
     QTest::newRow("7 gap") << 7 << QString();
     QTest::newRow("1085 gap") << 1085 << QString();
     QTest::newRow("0") << 0 << QString();
