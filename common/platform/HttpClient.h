@@ -61,9 +61,9 @@ struct HttpResult {
 };
 
 // GET into memory or into a file, redirects followed, with a time limit.
-// Calls on the user-interface thread block by waiting in a local event loop,
-// so timers keep firing. A client serves one thread: a worker makes its own
-// through HttpClientFactory.
+// Calls on the user-interface thread wait in a local event loop that handles
+// every event (timers, user input) while the transfer runs on a thread of the
+// client's own. A client serves one thread: a worker makes its own (HttpClientFactory).
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
