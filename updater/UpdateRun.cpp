@@ -15,6 +15,9 @@
 
 namespace {
 
+// How long after the updater's own stall watch the client gives up by itself.
+constexpr int StallBackstopMs = 1000;
+
 const QString NotHashable = QStringLiteral(
     "FEHLER ! Konnte aktuelle Programmversion nicht hashen.\n\rBefindet sich \"Kelvorav3.exe\" im Verzeichnis ?");
 const QString NoUpdate = QStringLiteral("Es ist kein neues Update verfügbar, breche ab...");
@@ -249,8 +252,9 @@ void UpdateRun::DownloadNewEXE(const QString& link)
     IdHTTP1WorkBegin();
     ServiceRequest download = request(programAddress, true);
     // A server that stops sending ends the transfer here, whichever client
-    // carries it; a client that watches for stalls itself is told the same limit.
-    download.http.stallTimeoutMs = limits_.programStallMs;
+    // carries it, with the reason in the updater's words. The client's own
+    // stall limit stays just behind the watch, as a backstop.
+    download.http.stallTimeoutMs = limits_.programStallMs + StallBackstopMs;
     StallWatch watch(download.http.cancel, limits_.programStallMs);
     download.http.onProgress = [this, &watch](qint64 received) {
         watch.noteProgress();

@@ -1,6 +1,7 @@
 #include "online/TmdbPosters.h"
 
 #include "online/JsonAnswer.h"
+#include "net/ServiceClient.h"
 #include "online/TmdbAccess.h"
 #include "platform/Services.h"
 #include "util/ProgramError.h"
@@ -27,18 +28,15 @@ QHash<QString, PictureBase>& cache()
     return known;
 }
 
-std::optional<QJsonObject> answerOf(Services& services, const TmdbRequest& request)
+std::optional<QJsonObject> answerOf(Services& services, ServiceRequest request)
 {
-    HttpRequest get;
-    get.url = QUrl(request.address);
-    get.headers = request.headers;
-    get.timeoutMs = TmdbPosters::AnswerTimeoutMs;
-    get.maxBytes = TmdbPosters::MaxAnswerBytes;
-    const HttpResult result = services.http.get(get);
-    if (!result.ok)
+    request.http.timeoutMs = TmdbPosters::AnswerTimeoutMs;
+    request.http.maxBytes = TmdbPosters::MaxAnswerBytes;
+    const ServiceAnswer answer = ServiceClient(services.http).get(request);
+    if (!answer.ok())
         return std::nullopt;
     try {
-        return jsonObjectFromBytes(result.body, QStringLiteral("TMDb's answer"));
+        return jsonObjectFromBytes(answer.body, QStringLiteral("TMDb's answer"));
     } catch (const ProgramError&) {
         return std::nullopt;
     }

@@ -121,7 +121,7 @@ void TestLookupFallback::closedSourcesLeadToWikidata()
 
     const QList<ScriptedDialogs::Shown> asked = lookup.questions();
     QCOMPARE(asked.size(), 3);
-    QVERIFY2(asked[0].text.startsWith(QStringLiteral("Keine Verbindung zum Filmdienst.")), qPrintable(asked[0].text));
+    QVERIFY2(asked[0].text.startsWith(QStringLiteral("Keine Verbindung zu OFDB: ")), qPrintable(asked[0].text));
     QVERIFY(asked[0].text.endsWith(QStringLiteral("\n\r\n\rContinue with RottenTomatoes?")));
     QVERIFY2(asked[1].text.startsWith(QStringLiteral("Unable to make an internet connection.")), qPrintable(asked[1].text));
     QVERIFY(asked[1].text.endsWith(QStringLiteral("\n\r\n\rContinue with Wikidata?")));
