@@ -17,11 +17,12 @@ void EndableSystemClock::pauseUntil(int milliseconds, const CancelToken& done)
 {
     if (milliseconds <= 0 || done.isCancelled())
         return;
-    // As SystemClock::pause: windows keep painting, user input waits.
+    // Unlike SystemClock::pause, input is taken: the window disables what
+    // would start another operation while it waits, and a close ends the pause.
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     // The news comes from another thread: it is handed to this loop.
     const CancelToken::Watch ended =
         done.watch([&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
 }

@@ -28,18 +28,24 @@ void UiThreadSeams::endWaits()
 }
 
 template <typename Call>
+auto UiThreadSeams::waiting(Call call)
+{
+    if (depth_++ == 0 && waitStarted_)
+        waitStarted_();
+    const auto done = qScopeGuard([this] {
+        if (--depth_ == 0 && waitEnded_)
+            waitEnded_();
+    });
+    return call();
+}
+
+template <typename Call>
 HttpResult UiThreadSeams::Http::wait(const HttpRequest& request, Call call)
 {
     HttpRequest linked = request;
     // The request's own token hears of the close too (a copy shares its flag).
     const CancelToken::Watch closing = owner_.ended_.watch([token = request.cancel] { token.cancel(); });
-    if (owner_.depth_++ == 0 && owner_.waitStarted_)
-        owner_.waitStarted_();
-    const auto done = qScopeGuard([this] {
-        if (--owner_.depth_ == 0 && owner_.waitEnded_)
-            owner_.waitEnded_();
-    });
-    return call(linked);
+    return owner_.waiting([&] { return call(linked); });
 }
 
 HttpResult UiThreadSeams::Http::get(const HttpRequest& request)
@@ -93,5 +99,7 @@ void UiThreadSeams::Pauses::pauseUntil(int milliseconds, const CancelToken& done
     CancelToken either;
     const CancelToken::Watch answered = done.watch([either] { either.cancel(); });
     const CancelToken::Watch closing = owner_.ended_.watch([either] { either.cancel(); });
-    ::pauseUntil(inner_, milliseconds, either);
+    // A pause takes input like a request does (a lookup's retry pause, a
+    // busy service's wait), so the same controls are disabled meanwhile.
+    owner_.waiting([&] { ::pauseUntil(inner_, milliseconds, either); });
 }

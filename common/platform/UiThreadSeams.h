@@ -77,13 +77,17 @@ private:
     public:
         Pauses(UiThreadSeams& owner, Clock& inner) : owner_(owner), inner_(inner) {}
         QDateTime now() override { return inner_.now(); }
-        void pause(int milliseconds) override { ::pauseUntil(inner_, milliseconds, owner_.ended_); }
+        void pause(int milliseconds) override { pauseUntil(milliseconds, CancelToken()); }
         void pauseUntil(int milliseconds, const CancelToken& done) override;
 
     private:
         UiThreadSeams& owner_;
         Clock& inner_;
     };
+
+    // Runs a wait, telling the window when the first one starts and the last one ends.
+    template <typename Call>
+    auto waiting(Call call);
 
     Http http_;
     Boxes dialogs_;
