@@ -22,6 +22,7 @@
 #include "support/BenchMeasure.h"
 #include "videoschrank/TVideoSchrank.h"
 
+#include "platform/ClockWait.h"
 #include "platform/Services.h"
 #include "net/CurlHttpClient.h"
 #include "net/CurlHttpClientFactory.h"
@@ -117,7 +118,7 @@ struct BenchServices {
 
     NoDialogs dialogs;
     QuietDesktop desktop;
-    SystemClock clock;
+    EndableSystemClock clock;
     SystemRandom random;
     NeverOnline online;
     CurlHttpClient http;
@@ -221,7 +222,7 @@ void benchRecount()
     grid.resize(1200, 400);
     grid.show();
     QApplication::processEvents();
-    SystemClock clock;
+    EndableSystemClock clock;
     LogBook log(clock);
     StartPage page;
     const StatisticsLabels labels = StatisticsLabels::find(&page);

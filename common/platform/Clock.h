@@ -8,12 +8,7 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() = 0;
-    // Waits; windows keep painting, user input waits until the pause is over.
+    // Waits; windows keep painting and take input (the system's clock is
+    // EndableSystemClock, in ClockWait.h).
     virtual void pause(int milliseconds) = 0;
-};
-
-class SystemClock final : public Clock {
-public:
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-    void pause(int milliseconds) override;
 };

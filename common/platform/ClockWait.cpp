@@ -17,8 +17,8 @@ void EndableSystemClock::pauseUntil(int milliseconds, const CancelToken& done)
 {
     if (milliseconds <= 0 || done.isCancelled())
         return;
-    // Unlike SystemClock::pause, input is taken: the window disables what
-    // would start another operation while it waits, and a close ends the pause.
+    // Input is taken: the window disables what would start another operation
+    // while it waits, and a close ends the pause.
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     // The news comes from another thread: it is handed to this loop.
