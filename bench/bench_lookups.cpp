@@ -8,6 +8,7 @@
 
 #include "support/BenchMeasure.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/WikidataHeat.h"
 #include "support/ScriptedContext.h"
 
 #include "online/FilmSourceChoices.h"
@@ -28,22 +29,6 @@ namespace {
 constexpr int LookupRuns = 15;
 constexpr int CancelRuns = 5;
 
-QString fixturePath(const char* name)
-{
-    return QStringLiteral(KELVORA_FIXTURES "/online/wikidata/") + QLatin1String(name);
-}
-
-void serveHeat(LoopbackHttpServer& server)
-{
-    server.on(QStringLiteral("/wd/w/api.php"), [](const LoopbackHttpServer::Request& request) {
-        if (request.query.contains(QLatin1String("action=query")))
-            return Response::file(fixturePath("search_heat.json"));
-        if (request.query.contains(QLatin1String("claims")))
-            return Response::file(fixturePath("entities_heat.json"));
-        return Response::file(fixturePath("labels_heat.json"));
-    });
-    server.on(QStringLiteral("/de/api/rest_v1/page/summary/Heat_(1995)"), Response::file(fixturePath("summary_heat_de.json")));
-}
 
 void pointAt(BuildConfig& config, const LoopbackHttpServer& server)
 {
@@ -67,7 +52,7 @@ private:
 void wikidataLookup()
 {
     LoopbackHttpServer server;
-    serveHeat(server);
+    serveWikidataHeat(server);
     std::vector<double> requests;
     const Timing timing = medianMs(LookupRuns, [&] {
         ScriptedContext world;

@@ -8,6 +8,7 @@
 
 #include "online/FilmSourceChoices.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/WikidataHeat.h"
 #include "widgets/OnOffSlider.h"
 
 #include <QApplication>
@@ -19,11 +20,6 @@
 namespace {
 
 using Response = LoopbackHttpServer::Response;
-
-QString fixturePath(const char* name)
-{
-    return QStringLiteral(KELVORA_FIXTURES "/online/wikidata/") + QLatin1String(name);
-}
 
 const QString ApiPath = QStringLiteral("/wd/w/api.php");
 
@@ -47,14 +43,7 @@ struct FallbackWorld {
         services.config.wikipediaDe = server.address(QStringLiteral("/de"));
         services.config.wikipediaEn = server.address(QStringLiteral("/en"));
         services.config.imageSearch = closed;
-        server.on(ApiPath, [](const LoopbackHttpServer::Request& request) {
-            if (request.query.contains(QLatin1String("action=query")))
-                return Response::file(fixturePath("search_heat.json"));
-            if (request.query.contains(QLatin1String("claims")))
-                return Response::file(fixturePath("entities_heat.json"));
-            return Response::file(fixturePath("labels_heat.json"));
-        });
-        server.on(QStringLiteral("/de/api/rest_v1/page/summary/Heat_(1995)"), Response::file(fixturePath("summary_heat_de.json")));
+        serveWikidataHeat(server);
         world.start();
         world.control<OnOffSlider>("AdvSmoothSlider1")->setOn(true);
     }
