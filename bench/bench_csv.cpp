@@ -66,7 +66,7 @@ int main(int argc, char* argv[])
     QRandomGenerator random(20261217);
     fillCollection(collection, random, Films);
 
-    const Timing exportTime = medianMs(Runs, [&] { FilmCsvExport::write(collection, list); });
+    const Timing exportTime = medianMs(Runs, [&] { FilmCsvExport::write(collection, list, false); });
     const Timing scanTime = medianMs(Runs, [&] { scan(collection); });
     printBench("csv_export_100k_ms", exportTime.wallMs, "ms", 1);
     printBench("csv_export_100k_cpu_ms", exportTime.cpuMs, "ms", 1);

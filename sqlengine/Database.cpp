@@ -41,7 +41,9 @@ void Database::open()
     if (db_)
         return;
     if (filePath_.isEmpty())
-        throw ProgramError(QStringLiteral("Database '%1': no database file set").arg(databaseName_));
+        throw ProgramError(whyNoFile_.isEmpty()
+                               ? QStringLiteral("Database '%1': no database file set").arg(databaseName_)
+                               : whyNoFile_);
 
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode_ == OpenMode::CreateIfMissing)

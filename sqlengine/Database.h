@@ -47,6 +47,10 @@ public:
     void setDatabaseName(const QString& name) { databaseName_ = name; }
     QString databaseName() const { return databaseName_; }
     void setOpenMode(OpenMode mode) { mode_ = mode; }
+    // Why no file is set: the error of every statement until one is, in the
+    // words the program chose for the user (a collection that could not be
+    // used at the start), instead of the engine's bare "no file set".
+    void setWhyNoFile(const QString& reason) { whyNoFile_ = reason; }
 
     // Opens the file and checks that it is a readable database (a file that is
     // not one, such as one still enciphered, fails here and not later).
@@ -97,6 +101,7 @@ private:
 
     QString filePath_;
     QString databaseName_;
+    QString whyNoFile_;
     OpenMode mode_ = OpenMode::ExistingFile;
     sqlite3* db_ = nullptr;
     quint64 openings_ = 0;

@@ -108,6 +108,8 @@ CsvImportPlan plan(Database& database, const QByteArray& bytes, const QDate& tod
             continue;
         }
         lineOfTitle.insert(title, record.line);
+        if (title != reading.film.titel)
+            plan.cutTitleLines.append(record.line);
         plan.films.append(std::move(reading.film));
     }
     return plan;

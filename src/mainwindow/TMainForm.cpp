@@ -366,6 +366,9 @@ void TMainForm::connectHandlers()
 void TMainForm::FormCreate()
 {
     settings_.setLogBook(&logBook_);
+    // Read once at the program's start; each line is named once.
+    for (const QString& unreadable : services_.config.unreadableLines)
+        logBook_.AppendLogLine(unreadable, LogColour::Red);
 
     applySavedStyle();
     applySavedLanguage();
@@ -416,7 +419,9 @@ void TMainForm::FormCreate()
         const FilmSourceChoice& chosen = filmSourceChoices().at(size_t(onlineSource_));
         return chosen.trailerVideoId ? chosen.trailerVideoId(context_, title) : QString();
     });
-    updateDatabaseStatistics();
+    // Without a database the start has said why; a count would only repeat it.
+    if (lifecycle_->wasOpened())
+        updateDatabaseStatistics();
     videoSchrank_ = std::make_unique<TVideoSchrank>(videoSchrankPage_->AdvSmoothImageListBox1, context_);
     logBook_.AppendLogLine(QStringLiteral("Lade Statistiken..."), LogColour::Green);
     stat_ = std::make_unique<TStat>(startPage_);
@@ -536,6 +541,13 @@ void TMainForm::FormClose()
         });
     });
     hooks_.lifetime.end(0);
+}
+
+QStringList TMainForm::secureAtAbnormalEnd()
+{
+    // No cover is left half written, and no request holds the end.
+    coverSearch_->cancel();
+    return lifecycle_->secureAtAbnormalEnd();
 }
 
 void TMainForm::saveLogBook()

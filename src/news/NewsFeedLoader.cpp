@@ -2,6 +2,7 @@
 
 #include "online/WorkingFile.h"
 #include "online/XmlAnswer.h"
+#include "net/HttpErrorText.h"
 #include "platform/HttpClient.h"
 #include "util/ProgramError.h"
 
@@ -59,6 +60,13 @@ QString feedTransferFailedText()
     return QStringLiteral("Kann keine Verbindung zum Internet aufbauen.Es werden keine RSS Feeds angezeigt");
 }
 
+QString feedTooLongText(const QString& address)
+{
+    return QStringLiteral("Der News-Feed %1 ist größer als %2 MB und wird nicht gelesen.")
+        .arg(HttpErrorText::shownAddress(QUrl(address)))
+        .arg(FeedMaxBytes >> 20);
+}
+
 FeedOutcome readNewsFeed(HttpClient& http, const ProgramFolder& folder, const QString& address, FeedKind kind,
                          const FeedValidators& known, const CancelToken& stop)
 {
@@ -69,8 +77,10 @@ FeedOutcome readNewsFeed(HttpClient& http, const ProgramFolder& folder, const QS
         outcome.kind = FeedOutcome::Kind::Unchanged;
         return outcome;
     }
-    if (!answer.ok)
+    if (!answer.ok) {
+        outcome.errorText = answer.tooLong ? feedTooLongText(address) : feedTransferFailedText();
         return outcome; // TransferFailed
+    }
     outcome.kind = FeedOutcome::Kind::Refused;
     if (!file.exists()) {
         outcome.errorText = QStringLiteral("Kann Überschrift nicht lokalisieren!");

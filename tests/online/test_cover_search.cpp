@@ -116,6 +116,10 @@ void TestCoverSearch::coverWritten_data()
                                                        << "Don´t Look Up.jpg";
     QTest::newRow("a path in the title stays in the cover folder")
         << "../../Alien" << QByteArray("../../Alien") << ".._.._Alien.jpg";
+    // The table keeps 48 characters of a title; the cover is named as the film is stored.
+    const QString longTitle = QStringLiteral("Ein sehr langer Filmtitel ").repeated(12).left(300);
+    QTest::newRow("a title longer than the title field: the cover named as stored")
+        << longTitle << QString(longTitle).replace(u' ', u'+').toUtf8() << longTitle.left(48) + QStringLiteral(".jpg");
 }
 
 void TestCoverSearch::coverWritten()
