@@ -364,7 +364,7 @@ void TestMainWindow::noUsableCollectionNorBackupSaysWhatToDo()
         fixture.writeDatabase(QStringLiteral("BACKUP/movies.abs.bak"), 2);
     const QByteArray collection = fixture.bytes(QStringLiteral("movies.abs"));
     const QByteArray backup = fixture.bytes(QStringLiteral("BACKUP/movies.abs.bak"));
-    fixture.scripted.config.databasePassphrase = QStringLiteral("changed in kelvora.ini");
+    fixture.services.config.databasePassphrase = QStringLiteral("changed in kelvora.ini");
 
     QCOMPARE(fixture.start(), SplashSequence::Outcome::Switched);
     QVERIFY(fixture.window() && !fixture.window()->restarting());
@@ -397,7 +397,7 @@ void TestMainWindow::unreadableConfigLinesAreLoggedOnce()
 {
     ShellFixture fixture;
     writeFile(fixture.path(QStringLiteral("kelvora.ini")), "[Keys]\r\nDatabasePasphrase=secret\r\n");
-    fixture.scripted.config.unreadableLines =
+    fixture.services.config.unreadableLines =
         BuildConfig::load(fixture.path(QStringLiteral("kelvora.ini"))).unreadableLines;
     fixture.start();
     fixture.window()->AdvPageControl1()->setCurrentIndex(1);

@@ -298,10 +298,14 @@ void TestBackup::failedRestoreKeepsTheDatabase_data()
     const QString damaged = QStringLiteral("Der Inhalt ist beschädigt (die Datenbank meldet: ");
     QTest::newRow("copy fails, German") << true << "copy" << "an ihrer Stelle steht ein Ordner.";
     QTest::newRow("copy fails, English") << false << "copy" << "a folder stands in its place.";
-    QTest::newRow("backup is no database") << true << "garbage" << damaged;
+    // Bytes that decipher to no database at all: damaged, or under another passphrase.
+    const QString noDatabase = QStringLiteral("Mit der eingestellten Passphrase (DatabasePassphrase in kelvora.ini) "
+                                              "ergibt die Datei keine Datenbank: sie ist beschädigt oder wurde mit "
+                                              "einer anderen Passphrase verschlüsselt.");
+    QTest::newRow("backup is no database") << true << "garbage" << noDatabase;
     QTest::newRow("truncated backup") << true << "truncated" << damaged;
     QTest::newRow("bit-flipped backup") << true << "flipped" << damaged;
-    QTest::newRow("backup under another passphrase") << true << "passphrase" << damaged;
+    QTest::newRow("backup under another passphrase") << true << "passphrase" << noDatabase;
     QTest::newRow("check cannot be written") << true << "check" << "~check_movies.abs";
     QTest::newRow("backup of another layout, German")
         << true << "no Genre" << "Es ist keine Filmsammlung dieses Programms: der Filmtabelle fehlen die Spalten Genre.";

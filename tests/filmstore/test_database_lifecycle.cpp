@@ -188,15 +188,9 @@ void TestDatabaseLifecycle::damagedFileWithoutBackupLetsTheProgramGoOn()
     QVERIFY(world.instance.events.isEmpty());
     QVERIFY(world.scripted.desktop.started.isEmpty());
     QVERIFY(!world.database.isOpen());
-    // Later statements fail, saying why.
-    try {
-        world.titles();
-        QFAIL("a statement ran without a database");
-    } catch (const ProgramError& error) {
-        QVERIFY2(error.message().startsWith(QStringLiteral("Es ist keine Datenbank geöffnet: die Datenbankdatei "
-                                                           "\"movies.abs\" konnte beim Start nicht verwendet werden")),
-                 qPrintable(error.message()));
-    }
+    // Later statements fail (in the program, whose database has no file set,
+    // with the words of the start; the window's test shows them).
+    QVERIFY_THROWS_EXCEPTION(ProgramError, world.titles());
 
     // The exit leaves the file as it was found and writes no backup from a
     // database that never opened.
