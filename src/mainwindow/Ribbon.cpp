@@ -1,7 +1,7 @@
 #include "mainwindow/Ribbon.h"
 
 #include "language/LanguageSwitch.h"
-#include "online/FilmSourceChoices.h"
+#include "sourcelist/FilmSources.h"
 #include "widgets/Controls.h"
 #include "widgets/OnOffSlider.h"
 #include "widgets/Pictures.h"
@@ -215,7 +215,7 @@ QFrame* Ribbon::buildMirrorPanel(QWidget* page)
     column->addWidget(header);
     AdvSmoothComboBoxINetMirror = Controls::comboBox(PnlINetMirror, QStringLiteral("AdvSmoothComboBoxINetMirror"),
                                                      QString::fromUtf8(FilmSourceListHeader));
-    for (const FilmSourceChoice& source : filmSourceChoices())
+    for (const FilmSourceChoice& source : filmSources().rows())
         AdvSmoothComboBoxINetMirror->addItem(source.itemText);
     AdvSmoothComboBoxINetMirror->setCurrentIndex(DefaultFilmSource);
     AdvSmoothComboBoxINetMirror->setFixedWidth(120);

@@ -6,9 +6,9 @@
 #include "mainwindow/FilmPages.h"
 #include "entry/NewEntryLookupView.h"
 #include "news/NewsFeeds.h"
-#include "online/CoverSearch.h"
-#include "online/FilmSource.h"
-#include "online/FilmSourceChoices.h"
+#include "coversearch/CoverSearch.h"
+#include "lookup/FilmSource.h"
+#include "sourcelist/FilmSources.h"
 #include "exports/PdfExport.h"
 #include "exports/SqlDumpExport.h"
 #include "csv/CsvOptions.h"
@@ -408,7 +408,7 @@ void TMainForm::FormCreate()
     lookupView_ = std::make_unique<NewEntryLookupView>(*newEntryPage_);
     entryHooks.chosenSource = [this] { return onlineSource_; };
     entryHooks.createLookup = [this](int source) -> std::unique_ptr<OnlineLookup> {
-        return filmSourceChoices().at(size_t(source)).create(context_, *lookupView_);
+        return filmSources().create(source, context_, *lookupView_);
     };
     filmPages_ = std::make_unique<FilmPages>(context_, state_, *films_,
                                              FilmPages::Widgets{*newEntryPage_, *searchPage_, *editPage_},
@@ -416,7 +416,7 @@ void TMainForm::FormCreate()
     filmPages_->connectControls([this](const std::function<void()>& handler) { return guarded(handler); });
     filmPages_->search.setTrailerSearch([this](const QString& title) { trailer_->playTrailerOf(title); });
     trailer_->setSourceTrailer([this](const QString& title) {
-        const FilmSourceChoice& chosen = filmSourceChoices().at(size_t(onlineSource_));
+        const FilmSourceChoice& chosen = filmSources().at(onlineSource_);
         return chosen.trailerVideoId ? chosen.trailerVideoId(context_, title) : QString();
     });
     // Without a database the start has said why; a count would only repeat it.
@@ -436,7 +436,7 @@ void TMainForm::selectRememberedSource()
                                                                             QString::fromLatin1(LookupSourceKey));
     onlineSource_ = DefaultFilmSource;
     if (name)
-        onlineSource_ = filmSourceNamed(name->trimmed()).value_or(DefaultFilmSource);
+        onlineSource_ = filmSources().named(name->trimmed()).value_or(DefaultFilmSource);
     ribbon_->AdvSmoothComboBoxINetMirror->setCurrentIndex(onlineSource_);
 }
 
@@ -727,10 +727,10 @@ bool TMainForm::restarting() const
 
 void TMainForm::AdvSmoothComboBoxINetMirrorItemClick(int index)
 {
-    if (index < 0 || index >= int(filmSourceChoices().size()))
+    if (index < 0 || index >= filmSources().size())
         return;
-    announceFilmSource(index, context_, this);
+    filmSources().announce(index, context_, this);
     onlineSource_ = index;
     settings_.WriteSetting(QString::fromLatin1(LookupSection), QString::fromLatin1(LookupSourceKey),
-                           filmSourceChoices().at(size_t(index)).itemText);
+                           filmSources().at(index).itemText);
 }

@@ -115,7 +115,7 @@ public:
     LogBook& logBook() { return logBook_; }
     AppContext& context() { return context_; }
     const CurrentLanguage& language() const { return language_; }
-    // The online source of lookup-mode adds: an index of filmSourceChoices().
+    // The online source of lookup-mode adds: an index of filmSources().
     int onlineSource() const { return onlineSource_; }
     // FormCreate stopped because the program restarts (restore after a failed open).
     bool restarting() const;

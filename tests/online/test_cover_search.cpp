@@ -5,7 +5,7 @@
 
 #include "covers/CoverFiles.h"
 #include "log/LogBook.h"
-#include "online/CoverSearch.h"
+#include "coversearch/CoverSearch.h"
 #include "session/AppContext.h"
 
 #include "support/LoopbackHttpServer.h"
@@ -13,7 +13,7 @@
 #include "support/ScriptedContext.h"
 
 #include <QDir>
-#include "online/TmdbAccess.h"
+#include "lookup/tmdb/TmdbAccess.h"
 
 #include <QtTest>
 

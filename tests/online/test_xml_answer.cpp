@@ -1,4 +1,4 @@
-#include "online/XmlAnswer.h"
+#include "answers/XmlAnswer.h"
 #include "util/ProgramError.h"
 
 #include <QTemporaryDir>

@@ -1,0 +1,90 @@
+#include "answers/XmlAnswer.h"
+
+#include "net/AnswerText.h"
+#include "util/ProgramError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+namespace {
+
+// Reads only the nesting, and stops at the first element past the limit. A
+// document that is not well-formed is left to the document model, whose
+// error the user sees.
+bool nestedTooDeeply(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > XmlAnswer::MaxDepth)
+                return true;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+XmlElement XmlElement::element(const QString& path) const
+{
+    QDomElement current = element_;
+    for (const QString& name : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (current.isNull())
+            break;
+        current = current.firstChildElement(name);
+    }
+    return XmlElement(current, cleanedLines_);
+}
+
+QString XmlElement::text(const QString& path) const
+{
+    const QString text = element(path).element_.text();
+    return cleanedLines_ ? AnswerText::cleaned(text) : text;
+}
+
+QList<XmlElement> XmlElement::children(const QString& path) const
+{
+    QList<XmlElement> result;
+    const QDomElement parent = element(path).element_;
+    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        result.append(XmlElement(child, cleanedLines_));
+    return result;
+}
+
+XmlAnswer XmlAnswer::fromFile(const QString& filePath, Texts texts)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ProgramError(
+            QStringLiteral("Kann %1 nicht lesen: %2").arg(QFileInfo(filePath).fileName(), file.errorString()));
+    return fromBytes(file.readAll(), QFileInfo(filePath).fileName(), texts);
+}
+
+XmlAnswer XmlAnswer::fromBytes(const QByteArray& bytes, const QString& source, Texts texts)
+{
+    if (nestedTooDeeply(bytes))
+        throw ProgramError(QStringLiteral("Ungültiges XML in %1: mehr als %2 Ebenen verschachtelt")
+                               .arg(source)
+                               .arg(MaxDepth));
+    XmlAnswer answer;
+    answer.texts_ = texts;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!answer.document_.setContent(bytes, false, &message, &line, &column))
+        throw ProgramError(QStringLiteral("Ungültiges XML in %1 (Zeile %2, Spalte %3): %4")
+                               .arg(source)
+                               .arg(line)
+                               .arg(column)
+                               .arg(message));
+    return answer;
+}
