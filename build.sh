@@ -13,7 +13,7 @@ DIST_DIR=dist/Kelvorav3
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-charts-dev libgl-dev
+  qt6-base-dev qt6-charts-dev libgl-dev qt6-image-formats-plugins
   libsqlite3-dev libssl-dev libcurl4-openssl-dev zlib1g-dev
   libvlc-dev vlc-plugin-base yt-dlp
   unrtf poppler-utils xvfb xauth openssl xdg-utils

@@ -1,3 +1,4 @@
+#include "AmethystKamri.h"
 #include "WindowPauseClock.h"
 #include "update.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Skarnel-Manager UPDATER"));
     // The updater speaks German only, its boxes too.
     const GermanQtTexts german;
+    applyAmethystKamriLook();
 
     SystemServices system;
     // The system's seams, with pauses that keep the window movable.

@@ -39,6 +39,8 @@ TFrmUpdate::TFrmUpdate(const Services& services, QWidget* parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("FrmUpdate"));
     setWindowTitle(QStringLiteral("Skarnel-Manager UPDATER"));
+    // A tool window with a small title bar, which the user may make larger.
+    setWindowFlag(Qt::Tool);
     // The client area of the original window, centred on the screen.
     resize(ClientSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

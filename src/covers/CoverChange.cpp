@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -36,7 +37,15 @@ QString CoverChange::dialogCaption() const
 
 QString CoverChange::pictureFilter() const
 {
-    const QString pictures = QStringLiteral(" (*.jpg *.jpeg *.jpe *.png *.bmp *.gif)");
+    // Every format Qt's readers decode here (WebP, TIFF, AVIF with the image
+    // format plugins installed), named by their usual file endings.
+    QStringList patterns{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.jpe")};
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString pattern = QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+        if (!patterns.contains(pattern))
+            patterns << pattern;
+    }
+    const QString pictures = QStringLiteral(" (") + patterns.join(u' ') + u')';
     return context_.german() ? QStringLiteral("Bilder") + pictures + QStringLiteral(";;Alle Dateien (*)")
                              : QStringLiteral("Pictures") + pictures + QStringLiteral(";;All files (*)");
 }

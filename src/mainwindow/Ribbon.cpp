@@ -1,8 +1,10 @@
 #include "mainwindow/Ribbon.h"
 
+#include "info/InfoTexts.h"
 #include "language/LanguageSwitch.h"
 #include "sourcelist/FilmSources.h"
 #include "widgets/Controls.h"
+#include "widgets/ListHeader.h"
 #include "widgets/OnOffSlider.h"
 #include "widgets/Pictures.h"
 #include "style/StyleSwitch.h"
@@ -146,9 +148,11 @@ QGroupBox* Ribbon::buildStylesToolBar(QWidget* page)
     AdvSmoothComboBoxSTYLES = Controls::comboBox(ToolBarStyles, QStringLiteral("AdvSmoothComboBoxSTYLES"),
                                                  QStringLiteral("Programmstil ändern"));
     AdvSmoothComboBoxSTYLES->addItems(StyleSwitch::entryCaptions());
+    setListHeader(AdvSmoothComboBoxSTYLES, QStringLiteral("Programmstil ändern"), QString::fromUtf8(InfoTexts::ProductTitle));
     AdvSmoothComboBoxSTYLES->setMinimumWidth(175);
     AdvSmoothComboBoxLANGUAGE = Controls::comboBox(ToolBarStyles, QStringLiteral("AdvSmoothComboBoxLANGUAGE"),
                                                    QStringLiteral("Programmsprache ändern"));
+    setListHeader(AdvSmoothComboBoxLANGUAGE, QStringLiteral("Programmsprache ändern"), QString::fromUtf8(InfoTexts::ProductTitle));
     const QStringList languages = LanguageSwitch::entryCaptions();
     const std::array<const char*, 2> flags{"flag_de", "flag_en"};
     for (int i = 0; i < languages.size(); ++i)
@@ -217,6 +221,7 @@ QFrame* Ribbon::buildMirrorPanel(QWidget* page)
                                                      QString::fromUtf8(FilmSourceListHeader));
     for (const FilmSourceChoice& source : filmSources().rows())
         AdvSmoothComboBoxINetMirror->addItem(source.itemText);
+    setListHeader(AdvSmoothComboBoxINetMirror, QString::fromUtf8(FilmSourceListHeader));
     AdvSmoothComboBoxINetMirror->setCurrentIndex(DefaultFilmSource);
     AdvSmoothComboBoxINetMirror->setFixedWidth(120);
     column->addWidget(AdvSmoothComboBoxINetMirror);

@@ -2,6 +2,7 @@
 
 #include "filmstore/RecordRules.h"
 #include "widgets/Controls.h"
+#include "widgets/ListHeader.h"
 #include "pages/DBNavigator.h"
 #include "pages/GridSettings.h"
 
@@ -65,10 +66,12 @@ EditPage::EditPage(QWidget* parent) : QWidget(parent)
     for (const char16_t* option : ChangeOptions)
         AdvSmoothComboBoxEDITDB->addItem(QString::fromUtf16(option));
     AdvSmoothComboBoxEDITDB->setPlaceholderText(QStringLiteral("Was soll geändert werden ?"));
+    setListHeader(AdvSmoothComboBoxEDITDB, QStringLiteral("Was soll geändert werden ?"));
     AdvSmoothComboBoxEDITDB->setCurrentIndex(-1);
     AdvSmoothComboBoxEDITDBGENRE = Controls::comboBox(options, QStringLiteral("AdvSmoothComboBoxEDITDBGENRE"),
                                                       QStringLiteral("Genre wählen (Feld DARF NICHT leer sein)"), 75);
     AdvSmoothComboBoxEDITDBGENRE->addItems(genreValues());
+    setListHeader(AdvSmoothComboBoxEDITDBGENRE, QString::fromUtf8(GenreEditListHeader));
     AdvSmoothComboBoxEDITDBGENRE->setPlaceholderText(QString::fromUtf8(GenreEditListHeader));
     AdvSmoothComboBoxEDITDBGENRE->setCurrentIndex(-1);
     AdvSmoothComboBoxEDITDBGENRE->setEnabled(false);

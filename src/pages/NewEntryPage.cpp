@@ -2,6 +2,7 @@
 
 #include "filmstore/RecordRules.h"
 #include "widgets/Controls.h"
+#include "widgets/ListHeader.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -43,6 +44,7 @@ NewEntryPage::NewEntryPage(QWidget* parent) : QWidget(parent)
     AdvSmoothComboBoxGENRE = Controls::comboBox(this, QStringLiteral("AdvSmoothComboBoxGENRE"),
                                                 QStringLiteral("Genre wählen (Feld DARF NICHT leer bleiben)"), 20);
     AdvSmoothComboBoxGENRE->addItems(genreValues());
+    setListHeader(AdvSmoothComboBoxGENRE, QString::fromUtf8(GenreListHeader));
     AdvSmoothComboBoxGENRE->setCurrentIndex(0);
     EdJahr = Controls::edit(this, QStringLiteral("EdJahr"), QString(),
                             QStringLiteral("Erscheinungsjahr des Titels (Ganze Zahl)"), 21);
@@ -69,10 +71,12 @@ NewEntryPage::NewEntryPage(QWidget* parent) : QWidget(parent)
     AdvSmoothComboBoxQUALI = Controls::comboBox(this, QStringLiteral("AdvSmoothComboBoxQUALI"),
                                                 QStringLiteral("In welcher Qualität liegt das Videomaterial vor ?"), 88);
     AdvSmoothComboBoxQUALI->addItems(qualityValues());
+    setListHeader(AdvSmoothComboBoxQUALI, QString::fromUtf8(QualityListHeader));
     AdvSmoothComboBoxQUALI->setPlaceholderText(QString::fromUtf8(QualityListHeader));
     AdvSmoothComboBoxQUALI->setCurrentIndex(-1);
     AdvSmoothComboBoxRATING = Controls::comboBox(this, QStringLiteral("AdvSmoothComboBoxRATING"), QString(), 89);
     AdvSmoothComboBoxRATING->addItems(ratingEntries());
+    setListHeader(AdvSmoothComboBoxRATING, QString::fromUtf8(RatingListHeader));
     AdvSmoothComboBoxRATING->setPlaceholderText(QString::fromUtf8(RatingListHeader));
     AdvSmoothComboBoxRATING->setCurrentIndex(-1);
     BitBtnAddMovie = Controls::button(this, QStringLiteral("BitBtnAddMovie"),
@@ -137,6 +141,12 @@ NewEntryPage::NewEntryPage(QWidget* parent) : QWidget(parent)
     side->addStretch(1);
     LbRetries = Controls::label(this, QStringLiteral("LbRetries"), QStringLiteral("Retries : "));
     LbOFDBStatus = Controls::label(this, QStringLiteral("LbOFDBStatus"), QStringLiteral("Mirror Status : "));
+    // A style sheet's colour survives every change of the look.
+    LbRetries->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+    LbOFDBStatus->setStyleSheet(QStringLiteral("color: lime; background: transparent;"));
+    // A mirror change names the next mirror's address: the whole text wraps
+    // in the side column instead of being cut.
+    LbOFDBStatus->setWordWrap(true);
     LbRetries->hide();
     LbOFDBStatus->hide();
     side->addWidget(LbRetries);

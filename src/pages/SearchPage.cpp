@@ -1,6 +1,7 @@
 #include "pages/SearchPage.h"
 
 #include "widgets/Controls.h"
+#include "widgets/TrackBar.h"
 #include "widgets/VideoPanel.h"
 #include "widgets/HintPlaceholder.h"
 #include "filmstore/SearchFields.h"
@@ -198,8 +199,8 @@ QGroupBox* SearchPage::buildTrailerGroup()
     PasLibVlcPlayer1 = new VideoPanel(group);
     PasLibVlcPlayer1->setObjectName(QStringLiteral("PasLibVlcPlayer1"));
     PasLibVlcPlayer1->setMinimumHeight(150);
-    AdvTrackBar1 = new QSlider(Qt::Horizontal, group);
-    AdvTrackBar1->setObjectName(QStringLiteral("AdvTrackBar1"));
+    auto* bar = new TrackBar(QStringLiteral("AdvTrackBar1"), QStringLiteral("LbTrackBarPosition"), group);
+    AdvTrackBar1 = bar;
     LbRuntimeStart = Controls::label(group, QStringLiteral("LbRuntimeStart"), QStringLiteral("00:00:000"));
     LbRuntimeEnd = Controls::label(group, QStringLiteral("LbRuntimeEnd"), QStringLiteral("00:00:000"));
     BtnTrailerPause = trailerSwitch(group, QStringLiteral("BtnTrailerPause"), QStyle::SP_MediaPause,
@@ -213,6 +214,7 @@ QGroupBox* SearchPage::buildTrailerGroup()
     auto* times = new QHBoxLayout;
     times->addWidget(LbRuntimeStart);
     times->addStretch(1);
+    times->addWidget(bar->label());
     times->addWidget(BtnTrailerPause);
     times->addWidget(BtnTrailerMute);
     times->addStretch(1);

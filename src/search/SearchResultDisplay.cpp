@@ -96,6 +96,8 @@ void SearchResultDisplay::show(const Query& film)
 bool SearchResultDisplay::loadCover(const QString& path, QString* error)
 {
     QImageReader reader(path);
+    // Covers are all called .jpg, whatever picture the image search delivered.
+    reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull()) {
         *error = reader.errorString();

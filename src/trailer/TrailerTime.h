@@ -3,7 +3,7 @@
 #include <QString>
 
 // A playback time in milliseconds as the runtime labels show it,
-// "hh:mm:ss.zzz". The milliseconds always have three digits, so that
-// "31.005" and "31.050" cannot be mistaken for each other. An unknown time
-// (libVLC answers -1) shows as zero.
+// "hh:mm:ss.ms": every part with at least two digits, the milliseconds too
+// (5 ms is "05", 123 ms "123"). Hours are counted past a day. An unknown
+// time (libVLC answers -1) shows as zero.
 QString trailerTimeText(qint64 milliseconds);

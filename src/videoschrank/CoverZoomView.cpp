@@ -21,6 +21,8 @@ void CoverZoomView::showPicture(const QString& path, const QRect& area)
 {
     setGeometry(area);
     QImageReader reader(path);
+    // Covers are all called .jpg, whatever picture the image search delivered.
+    reader.setDecideFormatFromContent(true);
     const QSize room = area.size() - QSize(2 * Border, 2 * Border);
     const QSize full = reader.size();
     if (full.isValid() && (full.width() > room.width() || full.height() > room.height()))

@@ -138,7 +138,9 @@ QSize TVideoSchrank::itemFullSize(int itemindex)
     QSize size = store_.fullSize(itemindex);
     if (!size.isValid()) {
         // Not loaded yet: the picture's header tells its size without decoding it.
-        size = QImageReader(itemPath(itemindex)).size();
+        QImageReader reader(itemPath(itemindex));
+        reader.setDecideFormatFromContent(true);
+        size = reader.size();
         if (size.isValid())
             store_.setFullSize(itemindex, size);
     }

@@ -122,6 +122,8 @@ ThumbnailLoader::Thumbnail ThumbnailLoader::loadThumbnail(const QString& path, Q
 {
     Thumbnail thumbnail;
     QImageReader reader(path);
+    // Covers are all called .jpg, whatever picture the image search delivered.
+    reader.setDecideFormatFromContent(true);
     // The picture as stored: its own size is what the information box reports.
     reader.setAutoTransform(false);
     thumbnail.fullSize = reader.size();

@@ -13,7 +13,12 @@
 #include "support/Pictures.h"
 #include "support/TestFiles.h"
 
+#include "videoschrank/TVideoSchrank.h"
+
 #include <QHeaderView>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTest>
@@ -60,6 +65,7 @@ class TestCoverAndNewsWindow : public QObject {
 
 private slots:
     void onlineAddWritesTheCover();
+    void webpCoverIsKeptAndShown();
     void refusedDuplicateKeepsTheStoredCover();
     void closeEndsRunningCoverSearches();
     void newsTimerLoadsOnceThenWaitsForTheCheck();
@@ -82,6 +88,42 @@ void TestCoverAndNewsWindow::onlineAddWritesTheCover()
     QCOMPARE(world.shell.scripted.desktop.raised, 1);
     QVERIFY(world.shell.logged(QStringLiteral("Downloade Cover..."), LogColour::Green));
     QCOMPARE(world.dialogs().texts(), QStringList{QStringLiteral("Eintrag wurde hinzugefügt")});
+}
+
+// The image search links a WebP picture (made by cwebp): the cover file
+// keeps its bytes, and the search page and the cover wall show it.
+void TestCoverAndNewsWindow::webpCoverIsKeptAndShown()
+{
+    const QByteArray webp = fixture(QStringLiteral("common/cover_24x34.webp"));
+    QVERIFY(webp.startsWith("RIFF") && webp.mid(8, 4) == "WEBP");
+    LoopbackHttpServer server;
+    FilmPagesWorld world;
+    serveTheWeb(server, world.shell.services);
+    server.on(QStringLiteral("/pic.jpg"), Response::ok(webp));
+    world.shell.scripted.online.online = true;
+    world.fillEntry(QStringLiteral("Heat"));
+    world.click("BitBtnAddMovie");
+    QVERIFY(world.window()->coverSearch().wait(60000));
+    QCoreApplication::processEvents();
+    QCOMPARE(fileBytes(world.shell.path(QStringLiteral("cover/Heat       .jpg"))), webp);
+
+    world.shell.scripted.online.online = false;
+    world.search(0, QStringLiteral("Heat"));
+    const QPixmap shown = world.control<QLabel>("ImgCover")->pixmap();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown.toImage().pixelColor(shown.width() / 2, shown.height() / 2).red() > 150, true);
+    QVERIFY(!world.shell.logged(QStringLiteral("Beim Laden des Covers trat ein Fehler auf. Lade Standard-Cover."),
+                                LogColour::Red));
+
+    auto* pages = world.control<QTabWidget>("AdvPageControl1");
+    pages->setCurrentWidget(world.control<QWidget>("TabVideoSchrank"));
+    TVideoSchrank* wall = world.window()->videoSchrank();
+    QVERIFY(wall);
+    QSignalSpy thumbnails(wall, &TVideoSchrank::thumbnailsFinished);
+    QVERIFY(!wall->thumbnailsLoading() || thumbnails.wait(20000));
+    QCOMPARE(wall->thumbnails().size(), 1);
+    QCOMPARE(wall->thumbnails().state(0), ThumbnailStore::State::Loaded);
+    QCOMPARE(wall->thumbnails().fullSize(0), QSize(24, 34));
 }
 
 void TestCoverAndNewsWindow::refusedDuplicateKeepsTheStoredCover()

@@ -9,7 +9,11 @@
 #include "support/ClippedCaptions.h"
 #include "videoschrank/TVideoSchrank.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QSlider>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -42,6 +46,9 @@ class TestPagesLayout : public QObject {
 private slots:
     void filledPagesFit_data();
     void filledPagesFit();
+    void openListsShowTheirHeaders_data();
+    void openListsShowTheirHeaders();
+    void lookupLabelsAndPositionBar();
 };
 
 void TestPagesLayout::filledPagesFit_data()
@@ -108,6 +115,87 @@ void TestPagesLayout::filledPagesFit()
     open("TabVideoSchrank");
     QVERIFY(thumbnails.count() > 0 || thumbnails.wait(10000));
     check("TabVideoSchrank");
+}
+
+void TestPagesLayout::openListsShowTheirHeaders_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("footer"); // empty: none
+    const QString product = QStringLiteral("Skarnel-Manager v3.0");
+    QTest::newRow("styles") << "AdvSmoothComboBoxSTYLES" << "Programmstil ändern" << product;
+    QTest::newRow("languages") << "AdvSmoothComboBoxLANGUAGE" << "Programmsprache ändern" << product;
+    QTest::newRow("genre of a new film") << "AdvSmoothComboBoxGENRE" << "Genre auswählen" << QString();
+    QTest::newRow("quality") << "AdvSmoothComboBoxQUALI" << "Qualität des Videomaterials" << QString();
+    QTest::newRow("own rating") << "AdvSmoothComboBoxRATING" << "Film bewerten" << QString();
+    QTest::newRow("field to change") << "AdvSmoothComboBoxEDITDB" << "Was soll geändert werden ?" << QString();
+    QTest::newRow("genre correction") << "AdvSmoothComboBoxEDITDBGENRE" << "Genre korrigieren" << QString();
+    QTest::newRow("online source") << "AdvSmoothComboBoxINetMirror" << "Internet-Skarnel auswählen" << QString();
+}
+
+// The open list shows its header above the entries and its footer below
+// them, and every entry still has its place in the list.
+void TestPagesLayout::openListsShowTheirHeaders()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, header);
+    QFETCH(QString, footer);
+    FilmPagesWorld world(collection(), true);
+    TMainForm* window = world.window();
+    window->showNormal();
+    auto* list = world.control<QComboBox>(qPrintable(box));
+    list->setEnabled(true);
+    list->window()->activateWindow();
+
+    list->showPopup();
+
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    auto* shownHeader = view->findChild<QLabel*>(QStringLiteral("ListHeader"));
+    QVERIFY(shownHeader);
+    QCOMPARE(shownHeader->text(), header);
+    QVERIFY(shownHeader->isVisible());
+    QVERIFY(shownHeader->geometry().bottom() < view->viewport()->geometry().top());
+    auto* shownFooter = view->findChild<QLabel*>(QStringLiteral("ListFooter"));
+    QCOMPARE(bool(shownFooter), !footer.isEmpty());
+    if (shownFooter) {
+        QCOMPARE(shownFooter->text(), footer);
+        QVERIFY(shownFooter->isVisible());
+        QVERIFY(shownFooter->geometry().top() > view->viewport()->geometry().bottom());
+    }
+    // Short lists show every entry at once, none hidden behind the header.
+    if (list->count() <= list->maxVisibleItems()) {
+        const QRect last = view->visualRect(list->model()->index(list->count() - 1, 0));
+        QVERIFY2(view->viewport()->rect().contains(last), qPrintable(box));
+    }
+    list->hidePopup();
+}
+
+// The lookup's retry count in red, the mirror status in lime and wrapped
+// (a mirror change names a whole address); the position bar's label follows
+// the bar, also while the playback moves it with its signals held back.
+void TestPagesLayout::lookupLabelsAndPositionBar()
+{
+    FilmPagesWorld world(collection(), true);
+    auto* retries = world.control<QLabel>("LbRetries");
+    auto* status = world.control<QLabel>("LbOFDBStatus");
+    retries->ensurePolished();
+    status->ensurePolished();
+    QCOMPARE(retries->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(status->palette().color(QPalette::WindowText), QColor(0x00, 0xff, 0x00));
+    QVERIFY(status->wordWrap());
+    QVERIFY(!retries->wordWrap());
+
+    auto* bar = world.control<QSlider>("AdvTrackBar1");
+    auto* position = world.control<QLabel>("LbTrackBarPosition");
+    QCOMPARE(position->text(), QStringLiteral("Pos: 0"));
+    bar->setMaximum(151005);
+    {
+        const QSignalBlocker quiet(bar);
+        bar->setValue(151005);
+    }
+    QCOMPARE(position->text(), QStringLiteral("Pos: 151005"));
+    QCOMPARE(bar->toolTip(), QString());
 }
 
 QTEST_MAIN(TestPagesLayout)

@@ -42,8 +42,8 @@ const QByteArray AlienId = "AlienTrail2";
 const QByteArray HeatTmdbId = "HeatTmdbDE1";
 constexpr int HeatSeconds = 20;
 constexpr int AlienSeconds = 30;
-const QString HeatLength = QStringLiteral("00:00:20.000");
-const QString AlienLength = QStringLiteral("00:00:30.000");
+const QString HeatLength = QStringLiteral("00:00:20.00");
+const QString AlienLength = QStringLiteral("00:00:30.00");
 
 QByteArray resultPage(const QByteArray& videoId)
 {

@@ -130,7 +130,7 @@ void TestTrailerPlayer::playbackMovesTheRuntimeStrip()
 
     world.playVideo(2);
 
-    QTRY_COMPARE(world.page.LbRuntimeEnd->text(), QStringLiteral("00:00:02.000"));
+    QTRY_COMPARE(world.page.LbRuntimeEnd->text(), QStringLiteral("00:00:02.00"));
     QCOMPARE(world.page.AdvTrackBar1->maximum(), 2000);
     QTRY_VERIFY(world.page.LbRuntimeStart->text() != InitialTime);
     QTRY_VERIFY(world.page.AdvTrackBar1->value() > 0);
@@ -151,7 +151,7 @@ void TestTrailerPlayer::attachedBarSeeks()
     PlayerWorld world;
     SKIP_UNLESS_PLAYING(canPlay(world));
     world.playVideo(10);
-    QTRY_COMPARE(world.page.LbRuntimeEnd->text(), QStringLiteral("00:00:10.000"));
+    QTRY_COMPARE(world.page.LbRuntimeEnd->text(), QStringLiteral("00:00:10.00"));
     QTRY_VERIFY(world.player().isSeekable());
     // Paused, the playback can reach the new position only by the seek.
     world.player().pause();
@@ -160,7 +160,7 @@ void TestTrailerPlayer::attachedBarSeeks()
 
     world.page.AdvTrackBar1->setValue(6000);
 
-    QCOMPARE(world.page.LbRuntimeStart->text(), QStringLiteral("00:00:06.000"));
+    QCOMPARE(world.page.LbRuntimeStart->text(), QStringLiteral("00:00:06.00"));
     QTRY_VERIFY(world.player().time() >= 6000);
 }
 

@@ -25,6 +25,12 @@ void TestUpdateWindow::showsTheStartState()
     TFrmUpdate window(updater.world.services());
     window.show();
     QCOMPARE(window.size(), QSize(708, 378));
+    // A tool window the user can make larger and smaller.
+    QCOMPARE(window.windowType(), Qt::Tool);
+    QVERIFY(window.minimumSize() != window.maximumSize());
+    window.resize(900, 500);
+    QCOMPARE(window.size(), QSize(900, 500));
+    window.resize(708, 378);
     // With KELVORA_SCREENSHOT_DIR set, the window is saved there as a PNG to look at.
     if (const QString folder = qEnvironmentVariable("KELVORA_SCREENSHOT_DIR"); !folder.isEmpty())
         window.grab().save(QDir(folder).filePath(QStringLiteral("updater.png")));

@@ -12,6 +12,7 @@
 
 #include "support/Pictures.h"
 #include "support/ScriptedServices.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,6 +232,8 @@ void TestCovers::manualChange_data()
 
     QTest::newRow("a JPEG picture") << true << jpeg(300, 425) << "Cover erfolgreich hinzugefügt/geändert !";
     QTest::newRow("English") << false << jpeg(300, 425) << "Cover successfully added !";
+    QTest::newRow("a WebP picture keeps its bytes")
+        << true << fixture(QStringLiteral("common/cover_24x34.webp")) << "Cover erfolgreich hinzugefügt/geändert !";
     QTest::newRow("a bitmap keeps its bytes") << true << pictureBytes(30, 20, "BMP")
                                               << "Cover erfolgreich hinzugefügt/geändert !";
 }
@@ -261,7 +264,8 @@ void TestCovers::manualChange()
     QCOMPARE(world.logTexts(), QStringList{message});
     QCOMPARE(world.log.lines().last().colour, LogColour::Green);
     QVERIFY(!button.isEnabled());
-    QVERIFY(change.pictureFilter().contains(QStringLiteral("*.jpg")));
+    for (const char* pattern : {"*.jpg", "*.png", "*.webp"})
+        QVERIFY(change.pictureFilter().contains(QLatin1String(pattern)));
 }
 
 void TestCovers::manualChangeOfNoPicture_data()
