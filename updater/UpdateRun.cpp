@@ -298,7 +298,9 @@ void UpdateRun::DownloadNewEXE(const QString& link)
     };
     const ServiceAnswer answer = ServiceClient(services_.http)
                                      .getToFile(download, services_.folder.path(QLatin1String(DownloadFile)));
-    if (!answer.ok() && overLimit) {
+    if (overLimit) {
+        // A transfer that ended just past the limit has stored its file: it goes too.
+        QFile::remove(services_.folder.path(QLatin1String(DownloadFile)));
         const QString text = TooLarge.arg(sizeText(limits_.programMaxBytes));
         services_.desktop.beep();
         services_.dialogs.error(text);

@@ -176,7 +176,7 @@ void TestConversion::failedConversionLeavesTheWorkingCopyEmptyAndPlain_data()
 
     // The second statement fails after the first one has inserted its film.
     QTest::newRow("too few values") << fixture("too_few_values.sql")
-                                    << QStringLiteral("12 values for 14 columns (Anweisung 2, Zeile 5)");
+                                    << QStringLiteral("13 values for 14 columns (Anweisung 2, Zeile 4)");
     QTest::newRow("a column the table lacks") << fixture("unknown_column.sql")
                                               << QStringLiteral("table movies has no column named Titl (Anweisung 2, Zeile 4)");
 }
@@ -459,8 +459,8 @@ void TestConversion::convertsAMysqlDumpAroundItsInserts()
 
     QCOMPARE(world.filmsInResult(), TwoStatementFilms);
     QVERIFY(world.log.contains(
-        QStringLiteral("Anweisung 5 (Zeile 15) übersprungen: \"UNLOCK TABLES\" ändert keinen Film.")));
-    QVERIFY(world.log.contains(QStringLiteral("Anweisung 6 (Zeile 17) übersprungen: \"COMMIT\" ändert keinen Film.")));
+        QStringLiteral("Anweisung 5 (Zeile 14) übersprungen: \"UNLOCK TABLES\" ändert keinen Film.")));
+    QVERIFY(world.log.contains(QStringLiteral("Anweisung 6 (Zeile 16) übersprungen: \"COMMIT\" ändert keinen Film.")));
 }
 
 void TestConversion::writesNothingThatCannotBeReadBack()

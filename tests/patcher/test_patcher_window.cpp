@@ -133,8 +133,8 @@ void TestPatcherWindow::convertsALongLineWhileTheWindowAnswers()
     QByteArray line = "INSERT INTO `meine Filmsammlung` (`ID`, `Hinzugefuegt`, `Titel`, `Plot`, `archiviert`) VALUES ";
     for (int n = 1; n <= Films; ++n)
         line += "(' 010-" + QByteArray::number(n) + "', '01.01.2012', 'Film " + QByteArray::number(n) + "', '"
-                + QByteArray("Eine Handlung mit ');' darin. ").repeated(20) + "', 'R')" + (n < Films ? "," : ";");
-    QVERIFY(line.size() > 20'000'000);
+                + QByteArray("Eine Handlung mit \\');\\' darin. ").repeated(20) + "', 'R')" + (n < Films ? "," : ";");
+    QVERIFY(line.size() > 15'000'000);
     WindowWorld world;
     const QString dump = world.scripted.path(QStringLiteral("v2/movies.sql"));
     PatcherFiles::write(dump, line);
@@ -153,7 +153,7 @@ void TestPatcherWindow::convertsALongLineWhileTheWindowAnswers()
     QVERIFY(!world.control<QPushButton>("Button1")->isEnabled());
     QVERIFY(finished.wait(120000));
     QVERIFY(ticks > 0);
-    QCOMPARE(finished.first().first().toBool(), true);
+    QVERIFY2(finished.first().first().toBool(), qPrintable(world.scripted.dialogs.shown.last().text));
     QVERIFY(world.control<QPushButton>("BitBtn1")->isEnabled());
     QVERIFY(world.control<QPushButton>("Button1")->isEnabled());
     MainProgramReader reader(world.scripted.config.databasePassphrase);

@@ -66,6 +66,7 @@ private slots:
     void putsTheOldProgramBackWhenTheVersionCannotBeWritten();
     void refusesADownloadThatIsNoProgramOfThisMachine_data();
     void refusesADownloadThatIsNoProgramOfThisMachine();
+    void namesTheSizeLimit_data();
     void namesTheSizeLimit();
     void keepsTheProgramKeptByAnEarlierUpdate();
     void showsTheDownloadSpeed();
@@ -218,7 +219,6 @@ void TestUpdateRun::reportsAFailedDownload_data()
     QTest::newRow("not found") << Response::status(404, "fehlt");
     QTest::newRow("broken transfer") << Response::broken(NewProgram.left(100000), 200000);
     QTest::newRow("no answer") << Response::silent();
-    QTest::newRow("endless body") << Response::endless();
     QTest::newRow("redirect loop") << Response::redirect("/update/Kelvorav3.exe");
     QTest::newRow("redirect to nowhere") << Response::redirect(LoopbackHttpServer::unreachableUrl("/x").toString());
 }
@@ -460,11 +460,20 @@ void TestUpdateRun::refusesADownloadThatIsNoProgramOfThisMachine()
     QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, "settings.ini"}));
 }
 
+void TestUpdateRun::namesTheSizeLimit_data()
+{
+    QTest::addColumn<Response>("answer");
+    const QByteArray huge = programBytes("huge", (1 << 20) + 100000);
+    QTest::newRow("whole, just over the limit") << Response::ok(huge);
+    QTest::newRow("far over the limit") << Response::ok(programBytes("huge", 8 << 20));
+    QTest::newRow("a body without end") << Response::endless();
+}
+
 void TestUpdateRun::namesTheSizeLimit()
 {
+    QFETCH(Response, answer);
     UpdaterWorld updater;
-    const QByteArray huge = programBytes("huge", (1 << 20) + 100000);
-    updater.publish(huge, sha1(huge), "v3.130301");
+    updater.server.on("/update/Kelvorav3.exe", answer);
 
     QVERIFY(updater.runUpdater());
 
