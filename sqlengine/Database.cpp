@@ -122,6 +122,19 @@ void Database::registerFunctions()
         fail(QStringLiteral("upper()"));
     if (registerRowCollector(db_, &collected_) != SQLITE_OK)
         fail(QStringLiteral("collect_rows()"));
+    for (const FunctionRegistration registration : std::as_const(addedFunctions_)) {
+        if (registration(db_) != SQLITE_OK)
+            fail(QStringLiteral("added functions"));
+    }
+}
+
+void Database::addFunctions(FunctionRegistration registration)
+{
+    if (addedFunctions_.contains(registration))
+        return;
+    addedFunctions_.append(registration);
+    if (db_ && registration(db_) != SQLITE_OK)
+        fail(QStringLiteral("added functions"));
 }
 
 std::optional<CollectedRows> Database::takeCollectedRows()

@@ -84,6 +84,12 @@ public:
     };
     ChangeStamp changeStamp();
 
+    // Functions of a layer above the engine (the record rules of the film
+    // store), registered now when the file is open and again at every later
+    // opening. The same registration given twice is kept once.
+    using FunctionRegistration = int (*)(sqlite3* db);
+    void addFunctions(FunctionRegistration registration);
+
     // What the last statement that ran collect_rows(rowid, key) kept
     // (RowCollector.h), handed over once; nothing when none ran since.
     std::optional<CollectedRows> takeCollectedRows();
@@ -106,5 +112,6 @@ private:
     sqlite3* db_ = nullptr;
     quint64 openings_ = 0;
     QList<Query*> queries_;
+    QList<FunctionRegistration> addedFunctions_;
     std::optional<CollectedRows> collected_;
 };

@@ -208,7 +208,8 @@ CollectionCheck CollectionCheck::ofEncipheredFile(const QString& path, const QSt
     try {
         // Never committed: the scratch file goes when the check is done.
         FileReplacement plain(scratchPath, scratchPath);
-        transformFileInto(path, plain, passphrase, CipherDirection::Decipher);
+        // Read back at once and then removed: it never needs to reach the disk.
+        transformFileInto(path, plain, passphrase, CipherDirection::Decipher, ScratchSync::ByCaller);
         return ofPlainFile(scratchPath);
     } catch (const FileError& error) {
         return unreadable(error);

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <future>
 
 namespace {
 
@@ -76,8 +77,13 @@ DatabaseLifecycle::Outcome DatabaseLifecycle::openAtStart()
             // Deciphered aside and checked there: a file that does not
             // decipher to an intact collection stays exactly as it was found.
             FileReplacement plain(path, scratchPathFor(path));
-            transformFileInto(path, plain, context_.services.config.databasePassphrase, CipherDirection::Decipher);
+            transformFileInto(path, plain, context_.services.config.databasePassphrase, CipherDirection::Decipher,
+                              ScratchSync::ByCaller);
+            // The disk takes the scratch file while the check reads it from
+            // the system's cache; it replaces movies.abs only when both are done.
+            std::future<void> synced = std::async(std::launch::async, [&plain] { plain.syncScratch(); });
             check = CollectionCheck::ofPlainFile(plain.scratchPath());
+            synced.get();
             if (check.intact()) {
                 plain.commit();
                 fileIsPlain_ = true;
