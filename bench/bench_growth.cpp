@@ -104,7 +104,7 @@ Figures measureAt(int films)
     figures["delete_renumber"] = measure([&] { filmStatements.deleteAndRenumber(first); }).wallMs;
 
     const QString list = world.path(QStringLiteral("movies.csv"));
-    FilmCsvExport::write(database, list);
+    FilmCsvExport::write(database, list, false);
     Database target(world.path(QStringLiteral("target.abs")), QStringLiteral("movies"),
                     Database::OpenMode::CreateIfMissing);
     target.open();
