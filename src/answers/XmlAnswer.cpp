@@ -9,10 +9,20 @@
 
 namespace {
 
-// Reads only the nesting, and stops at the first element past the limit. A
-// document that is not well-formed is left to the document model, whose
-// error the user sees.
-bool nestedTooDeeply(const QByteArray& bytes)
+QString unresolvedEntity(const QString& source, qint64 line, const QString& name)
+{
+    return QStringLiteral("Ungültiges XML in %1 (Zeile %2): die Entität \"&%3;\" wird nicht aufgelöst")
+        .arg(source)
+        .arg(line)
+        .arg(name);
+}
+
+// What a first pass over the bytes refuses before the document model is built:
+// nesting past the limit (stopped at its first element), and an entity that no
+// one resolves (an external one, or one its document never declares), which the
+// model would silently read as empty text. A document that is not well-formed
+// is left to the document model, whose error the user sees.
+QString refusalOf(const QByteArray& bytes, const QString& source)
 {
     QXmlStreamReader reader(bytes);
     int depth = 0;
@@ -20,16 +30,25 @@ bool nestedTooDeeply(const QByteArray& bytes)
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (++depth > XmlAnswer::MaxDepth)
-                return true;
+                return QStringLiteral("Ungültiges XML in %1: mehr als %2 Ebenen verschachtelt")
+                    .arg(source)
+                    .arg(XmlAnswer::MaxDepth);
             break;
         case QXmlStreamReader::EndElement:
             --depth;
             break;
+        case QXmlStreamReader::DTD:
+            for (const QXmlStreamEntityDeclaration& entity : reader.entityDeclarations())
+                if (!entity.systemId().isEmpty() || !entity.publicId().isEmpty())
+                    return unresolvedEntity(source, reader.lineNumber(), entity.name().toString());
+            break;
+        case QXmlStreamReader::EntityReference:
+            return unresolvedEntity(source, reader.lineNumber(), reader.name().toString());
         default:
             break;
         }
     }
-    return false;
+    return {};
 }
 
 } // namespace
@@ -71,10 +90,8 @@ XmlAnswer XmlAnswer::fromFile(const QString& filePath, Texts texts)
 
 XmlAnswer XmlAnswer::fromBytes(const QByteArray& bytes, const QString& source, Texts texts)
 {
-    if (nestedTooDeeply(bytes))
-        throw ProgramError(QStringLiteral("Ungültiges XML in %1: mehr als %2 Ebenen verschachtelt")
-                               .arg(source)
-                               .arg(MaxDepth));
+    if (const QString refusal = refusalOf(bytes, source); !refusal.isEmpty())
+        throw ProgramError(refusal);
     XmlAnswer answer;
     answer.texts_ = texts;
     QString message;

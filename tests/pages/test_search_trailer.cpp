@@ -328,7 +328,9 @@ void TestSearchTrailer::newSearchEndsARunningYtDlp()
 
     trailer.searchTitle(QStringLiteral("Alien"));
 
-    QVERIFY(!trailer.ytDlp->stillRunning());
+    // The ended process and the new film's short one are reaped a moment
+    // later; the one that would sleep ten minutes must be gone by then.
+    QTRY_VERIFY(!trailer.ytDlp->stillRunning());
     QTRY_COMPARE(trailer.label("LbRuntimeEnd"), AlienLength);
     QVERIFY(!trailer.logged(QStringLiteral("Der Trailer zu \"Heat       \" konnte nicht abgespielt werden"),
                             LogColour::Red));
