@@ -255,7 +255,7 @@ QString UpdateRun::readOnlineINIandHASH(const QString& link, const QString&, con
     if (digest.isEmpty()) {
         // An error page or a damaged hash.txt would otherwise cost a whole
         // download that can only end in the "nicht vollständig" message.
-        reportCheckFailure(QStringLiteral("the answer is no SHA-1 digest"));
+        reportCheckFailure(QStringLiteral("die Antwort ist keine SHA-1-Prüfsumme"));
         return {};
     }
     return digest;

@@ -200,6 +200,9 @@ void TestUpdateRun::refusesAFaultyDigestAnswer()
     QCOMPARE(log.mid(0, expected.size()), expected);
     QCOMPARE(log.size(), expected.size() + 1);
     QVERIFY2(log.last().startsWith('(') && log.last().endsWith(')') && log.last().size() > 2, qPrintable(log.last()));
+    // The updater speaks German only, its reasons too.
+    if (bodyRead)
+        QCOMPARE(log.last(), QStringLiteral("(die Antwort ist keine SHA-1-Prüfsumme)"));
     QCOMPARE(updater.world.dialogs.shown.size(), 1);
     QCOMPARE(updater.dialogTexts("error"), QStringList{CheckFailed});
     QCOMPARE(updater.world.desktop.beeps, 1);
