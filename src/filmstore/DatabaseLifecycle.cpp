@@ -14,7 +14,6 @@
 #include "Database.h"
 #include "Query.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -130,7 +129,6 @@ DatabaseLifecycle::Outcome DatabaseLifecycle::OpenMoviesDatabase()
 
 DatabaseLifecycle::Outcome DatabaseLifecycle::restoreDamagedFile(const QString& finding)
 {
-    QCoreApplication::processEvents();
     if (splash_)
         context_.services.desktop.raiseWindow(splash_);
     context_.log.AppendLogLine(oneLine(finding), LogColour::Red);

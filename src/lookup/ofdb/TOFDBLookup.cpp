@@ -12,7 +12,6 @@
 #include "answers/XmlAnswer.h"
 #include "util/ProgramError.h"
 
-#include <QCoreApplication>
 #include <QScopeGuard>
 
 
@@ -134,8 +133,6 @@ bool TOFDBLookup::carryOut(const GatewayStep& step)
     if (step.next == GatewayStep::Next::Read || step.next == GatewayStep::Next::End)
         return false;
 
-    // The window keeps up with what piled up before it waits again.
-    QCoreApplication::processEvents();
     if (step.mirrorChangeText) {
         log().AppendLogLine(*step.mirrorChangeText, LogColour::Green);
         view().setStatusText(*step.mirrorChangeText);
