@@ -15,6 +15,7 @@
 #include "lookup/LookupView.h"
 #include "lookup/wikidata/WikidataLookup.h"
 #include "widgets/OnOffSlider.h"
+#include "sourcelist/ChosenFilmSource.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,7 +81,7 @@ void cancelToManualMode()
         world.control<OnOffSlider>("AdvSmoothSlider1")->setOn(true);
         const int wikidata = *filmSources().named(QStringLiteral("Wikidata"));
         world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(wikidata);
-        world.window()->AdvSmoothComboBoxINetMirrorItemClick(wikidata);
+        world.window()->findChild<ChosenFilmSource*>()->AdvSmoothComboBoxINetMirrorItemClick(wikidata);
 
         QElapsedTimer sinceClick;
         QTimer poll;

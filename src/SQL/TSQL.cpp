@@ -135,11 +135,11 @@ void TSQL::AddMovieToDatabase(const QString& Added, const QString& Titel, const 
 void TSQL::clearEntryPage()
 {
     NewEntryPage& page = entryPage_;
-    for (QLineEdit* edit : {page.EdTitel, page.EdJahr, page.EdFSK, page.EdRegisseur, page.EdArchiv})
+    // The running time and the two boxes show their prompts greyed once empty.
+    for (QLineEdit* edit : {page.EdTitel, page.EdJahr, page.EdLaufzeit, page.EdFSK, page.EdRegisseur, page.EdArchiv})
         edit->clear();
-    page.EdLaufzeit->setText(QStringLiteral("hh:mm:ss"));
-    page.MemoSchauspieler->setPlainText(QStringLiteral("Hier die Schauspieler reinschreiben\nInsert Actors here"));
-    page.MemoPlot->setPlainText(QStringLiteral("Hier die Inhaltsangabe des Films reinschreiben\nInsert Plot here"));
+    page.MemoSchauspieler->clear();
+    page.MemoPlot->clear();
     for (QComboBox* box : {page.AdvSmoothComboBoxGENRE, page.AdvSmoothComboBoxQUALI, page.AdvSmoothComboBoxRATING})
         box->setCurrentIndex(0);
 }

@@ -36,6 +36,10 @@ public:
     // when it cannot be downloaded.
     void start(const QString& typedTitle, const QString& posterAddress = {});
 
+    // The workers' boxes open only when the gate lets them (not inside a
+    // handler of the window that waits).
+    void setBoxGate(QueuedReporter::Gate gate) { reporter_.setBoxGate(std::move(gate)); }
+
     // Tells the running workers to end at once: their requests are
     // cancelled, and they write no cover and report nothing more, whatever
     // else fails their requests from now on. No search starts afterwards.

@@ -23,9 +23,14 @@ void showEntryFields(NewEntryPage& page, const FilmDetails& details)
 {
     page.AdvSmoothComboBoxGENRE->setCurrentIndex(details.genreIndex);
     page.EdJahr->setText(details.year);
-    page.EdLaufzeit->setText(details.runningTime);
+    page.EdLaufzeit->setText(withoutPrompt(details.runningTime, NewEntryPage::RunningTimePrompt));
     page.EdFSK->setText(details.fsk);
     page.EdRegisseur->setText(details.director);
     page.MemoSchauspieler->setPlainText(details.actors);
     page.MemoPlot->setPlainText(details.plot);
+}
+
+QString withoutPrompt(const QString& text, const QString& prompt)
+{
+    return text == prompt ? QString() : text;
 }

@@ -142,12 +142,14 @@ void NewEntryHandler::addWithFieldValues(const QString& titel, const QString& co
     // Every conversion comes before the cover search and the add, so a value
     // that cannot be read stores nothing.
     const int erscheinungsjahr = ValueReading::wholeNumber(page_.EdJahr->text());
-    const QTime laufzeit = ValueReading::timeOfDay(page_.EdLaufzeit->text());
+    const QTime laufzeit =
+        ValueReading::timeOfDay(withoutPrompt(page_.EdLaufzeit->text(), NewEntryPage::RunningTimePrompt));
     const int fsk = ValueReading::wholeNumber(page_.EdFSK->text());
     const QString genre = page_.AdvSmoothComboBoxGENRE->currentText();
     const QString regisseur = TSQL::checkTokens(page_.EdRegisseur->text());
-    const QString schauspieler = TSQL::checkTokens(page_.MemoSchauspieler->toPlainText());
-    const QString plot = TSQL::checkTokens(page_.MemoPlot->toPlainText());
+    const QString schauspieler =
+        TSQL::checkTokens(withoutPrompt(page_.MemoSchauspieler->toPlainText(), NewEntryPage::ActorsPrompt));
+    const QString plot = TSQL::checkTokens(withoutPrompt(page_.MemoPlot->toPlainText(), NewEntryPage::PlotPrompt));
     const QString archiv = TSQL::checkTokens(page_.EdArchiv->text());
     const QString quali = page_.AdvSmoothComboBoxQUALI->currentText();
     const QString rating = QString::number(page_.AdvSmoothComboBoxRATING->currentIndex() + 1);

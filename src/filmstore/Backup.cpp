@@ -254,7 +254,9 @@ DatabaseBackup::RestoreOutcome DatabaseBackup::RestoreBackup(RestoreTrigger trig
                     .arg(QLatin1String(DatabasePaths::BeforeRestoreFile));
     text += pick(german, "\n\rDas Programm wird neu gestartet...", "\n\rThe Application will restart...");
     context_.services.dialogs.information(text);
-    // The new instance checks the lock at once; it must be free before the start.
+    // The new instance reads settings.ini and checks the lock at once: both
+    // must be ready before the start.
+    instance_.keepSessionSettings();
     instance_.releaseSingleInstanceLock();
     context_.services.desktop.startDetached(instance_.programFilePath(), {});
     instance_.endWithoutExitSequence();

@@ -34,9 +34,35 @@ QueuedReporter::Sender QueuedReporter::sender() const
 void QueuedReporter::receive(const Report& report)
 {
     waiting_.enqueue(report);
-    if (boxOpen_)
-        return; // the loop around the open box takes it on once the box is closed
+    carryOutWaiting();
+}
+
+bool QueuedReporter::isBox(const Report& report)
+{
+    using Kind = Report::Kind;
+    return report.kind == Kind::Information || report.kind == Kind::Error || report.kind == Kind::Box;
+}
+
+void QueuedReporter::carryOutWaiting()
+{
+    // An open box or a box at the gate: the loop around it, or the gate,
+    // takes the waiting reports on.
+    if (boxOpen_ || atGate_)
+        return;
     while (!waiting_.isEmpty()) {
+        if (boxGate_ && isBox(waiting_.head()) && !passedGate_) {
+            atGate_ = true;
+            const QPointer<QObject> alive(&inbox_);
+            boxGate_([this, alive] {
+                if (!alive)
+                    return;
+                atGate_ = false;
+                passedGate_ = true;
+                carryOutWaiting();
+            });
+            return;
+        }
+        passedGate_ = false;
         const QPointer<QObject> alive(&inbox_);
         carryOut(waiting_.dequeue());
         if (!alive)

@@ -35,6 +35,12 @@ public:
     // main window comes to the front); without one it does nothing.
     void setBringToFront(std::function<void()> action) { bringToFront_ = std::move(action); }
 
+    // Runs its action at once when a box may open, or later, once it may (the
+    // window's running handler has ended). A box waits at the gate, and the
+    // reports behind it wait with it; without a gate boxes open at once.
+    using Gate = std::function<void(std::function<void()> action)>;
+    void setBoxGate(Gate gate) { boxGate_ = std::move(gate); }
+
 private:
     struct Report {
         enum class Kind { LogLine, Information, Error, Box, BringToFront };
@@ -47,11 +53,16 @@ private:
     struct Link; // what the senders share with the reporter
 
     void receive(const Report& report);
+    void carryOutWaiting();
     void carryOut(const Report& report);
+    static bool isBox(const Report& report);
 
     LogBook& logBook_;
     Dialogs& dialogs_;
     std::function<void()> bringToFront_;
+    Gate boxGate_;
+    bool atGate_ = false;     // the first waiting report is a box the gate holds
+    bool passedGate_ = false; // the gate has let the first waiting box through
     std::shared_ptr<Link> link_;
     QQueue<Report> waiting_; // arrived while a box was open
     bool boxOpen_ = false;

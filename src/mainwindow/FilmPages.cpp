@@ -44,7 +44,7 @@ FilmPages::FilmPages(AppContext& context, StartupState& state, FilmStatements& f
 {
 }
 
-void FilmPages::connectControls(const Guard& guard)
+void FilmPages::connectControls(const Guard& guard, const Guard& steps)
 {
     entry.installKeyFilters();
     NewEntryPage& entryPage = widgets_.entry;
@@ -55,14 +55,14 @@ void FilmPages::connectControls(const Guard& guard)
         QObject::connect(button, &QAbstractButton::clicked, context, [guard, handler] { guard(handler); });
     };
     click(entryPage.BitBtnAddMovie, [this] { entry.BitBtnAddMovieClick(); });
-    click(entryPage.BtnCancelLookup, [this] { entry.BtnCancelLookupClick(); });
+    QObject::connect(entryPage.BtnCancelLookup, &QAbstractButton::clicked, context,
+                     [this, steps] { steps([this] { entry.BtnCancelLookupClick(); }); });
     // Escape anywhere on the new-film page cancels a running lookup as well.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &entryPage);
     escape->setObjectName(QStringLiteral("EscapeCancelsLookup"));
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(escape, &QShortcut::activated, context, [this, guard] {
-        guard([this] { entry.BtnCancelLookupClick(); });
-    });
+    QObject::connect(escape, &QShortcut::activated, context,
+                     [this, steps] { steps([this] { entry.BtnCancelLookupClick(); }); });
     click(searchPage.AdvSmoothButtonSearchFor, [this] { search.AdvSmoothButtonSearchForClick(); });
     click(editPage.BitBtnJUMPPOSITION, [this] { edit.BitBtnJUMPPOSITIONClick(); });
     click(editPage.BitBtnJUMPTITLE, [this] { edit.BitBtnJUMPTITLEClick(); });

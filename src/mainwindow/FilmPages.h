@@ -15,7 +15,7 @@ class SearchPage;
 
 // The film operations together with the handlers of the new-film, search and
 // edit pages, wired to those pages' controls. Every handler runs through the
-// window's guard, so a failure ends in the general error dialog.
+// window's guards, so a failure ends in the general error dialog.
 class FilmPages {
 public:
     using Guard = std::function<bool(const std::function<void()>&)>;
@@ -30,8 +30,10 @@ public:
               std::function<void()> updateStatistics, NewEntryHandler::Hooks entryHooks);
 
     // Connects the buttons, the navigators, the field list and the grid, and
-    // installs the typing filters of the new-film page.
-    void connectControls(const Guard& guard);
+    // installs the typing filters of the new-film page. What the user starts
+    // runs through `operations`; the cancel of a running lookup through `steps`,
+    // so that it reaches the lookup while it waits.
+    void connectControls(const Guard& operations, const Guard& steps);
 
     TSQL sql;
     FilmSearch filmSearch;

@@ -6,14 +6,22 @@
 
 #include <functional>
 
-// The running instance as the restore of the backup sees it: the lock goes,
-// the program file starts again, and this instance ends without its exit
-// sequence.
+// The running instance as the restore of the backup sees it: the session's
+// settings are written, the lock goes, the program file starts again, and
+// this instance ends without the rest of its exit sequence.
 class ShellInstanceControl final : public InstanceControl {
 public:
-    ShellInstanceControl(ProgramLifetime& lifetime, std::function<void()> releaseLock, ProgramFolder folder)
-        : lifetime_(lifetime), releaseLock_(std::move(releaseLock)), folder_(std::move(folder))
+    ShellInstanceControl(ProgramLifetime& lifetime, std::function<void()> releaseLock, ProgramFolder folder,
+                         std::function<void()> keepSessionSettings)
+        : lifetime_(lifetime), releaseLock_(std::move(releaseLock)), folder_(std::move(folder)),
+          keepSessionSettings_(std::move(keepSessionSettings))
     {
+    }
+
+    void keepSessionSettings() override
+    {
+        if (keepSessionSettings_)
+            keepSessionSettings_();
     }
 
     void releaseSingleInstanceLock() override
@@ -35,4 +43,5 @@ private:
     ProgramLifetime& lifetime_;
     std::function<void()> releaseLock_;
     ProgramFolder folder_;
+    std::function<void()> keepSessionSettings_;
 };

@@ -8,7 +8,7 @@
 #include "news/NewsFeeds.h"
 #include "coversearch/CoverSearch.h"
 #include "lookup/FilmSource.h"
-#include "sourcelist/FilmSources.h"
+#include "sourcelist/ChosenFilmSource.h"
 #include "exports/PdfExport.h"
 #include "exports/SqlDumpExport.h"
 #include "csv/CsvOptions.h"
@@ -25,6 +25,9 @@
 #include "language/TranslateControls.h"
 #include "language/UiTexts.h"
 #include "mainwindow/BottomPanel.h"
+#include "mainwindow/HandlerGuard.h"
+#include "mainwindow/OnlineModeSwitch.h"
+#include "mainwindow/PageActions.h"
 #include "mainwindow/KeyboardShortcuts.h"
 #include "widgets/GeneralError.h"
 #include "widgets/OnOffSlider.h"
@@ -44,6 +47,7 @@
 #include "platform/Services.h"
 #include "platform/UiThreadSeams.h"
 #include "settings/MainSettings.h"
+#include "settings/RememberedChoices.h"
 #include "session/ProgramLifetime.h"
 #include "session/StartupState.h"
 #include "stats/GenreChart.h"
@@ -51,7 +55,6 @@
 #include "stats/StatisticsRecount.h"
 #include "stats/TStat.h"
 #include "search/TablePageHandler.h"
-#include "settings/SettingsFile.h"
 #include "trailer/SearchPageTrailer.h"
 #include "trailer/TrailerPlayerFactory.h"
 #include "style/StandardColours.h"
@@ -77,33 +80,19 @@
 
 namespace {
 
-const QString ProgramTitle = QStringLiteral("Skarnel-Manager v3.0");
 // The status strip's colour, Windows value 0x003F7B.
 const QColor StripColour(123, 63, 0);
 // The window's background, Windows "sky blue" 0xF0CAA6.
 const QColor SkyBlue(166, 202, 240);
-
-QString internetModeText(bool active)
-{
-    return QString(25, QLatin1Char(' ')) + (active ? QStringLiteral("Internetstatus : aktiviert")
-                                                    : QStringLiteral("Internetstatus : deaktiviert"));
-}
-
-QString executableName(const QString& name)
-{
-#ifdef Q_OS_WIN
-    return name + QStringLiteral(".exe");
-#else
-    return name;
-#endif
-}
 
 } // namespace
 
 TMainForm::TMainForm(Services& services, StartupState& state, MainSettings& settings, ShellHooks hooks,
                      QWidget* parent)
     : QWidget(parent), services_(services), state_(state), settings_(settings), hooks_(std::move(hooks)),
-      logBook_(services.clock), context_{services, logBook_, language_}
+      logBook_(services.clock), context_{services, logBook_, language_},
+      guard_(std::make_unique<HandlerGuard>(services.dialogs)),
+      choices_(std::make_unique<RememberedChoices>(settings, services.clock))
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("Skarnel-Manager_v3.0  |  Filmverwaltung  |  BUILD ") + QLatin1String(BuildVersion));
@@ -116,14 +105,16 @@ TMainForm::TMainForm(Services& services, StartupState& state, MainSettings& sett
     database_ = std::make_unique<Database>();
     query_ = std::make_unique<Query>(*database_);
     query_->setObjectName(QStringLiteral("ABSQuery1"));
-    instanceControl_ = std::make_unique<ShellInstanceControl>(hooks_.lifetime, hooks_.releaseInstanceLock,
-                                                              services_.folder);
+    // A restart after a restore starts the next launch as a regular one:
+    // the session's choices are written first, as a close writes them.
+    instanceControl_ = std::make_unique<ShellInstanceControl>(
+        hooks_.lifetime, hooks_.releaseInstanceLock, services_.folder, [this] { writeSettingsAtClose(); });
 
     buildWindow();
     buildTimers();
     connectHandlers();
     watchWaits();
-    guarded([this] { FormCreate(); });
+    guard_->step([this] { FormCreate(); });
     created_ = true;
 }
 
@@ -213,13 +204,51 @@ void TMainForm::buildWindow()
     helpLauncher_ = std::make_unique<HelpLauncher>(context_);
     genreChart_ = std::make_unique<GenreChart>(graphPage_->DBChartGENRE, graphPage_->Series1, startPage_,
                                                services_.random, logBook_);
+    onlineMode_ = new OnlineModeSwitch(
+        context_, state_,
+        {*ribbon_->AdvSmoothSlider1, *status_->LbInternetMode, *newEntryPage_, *ribbon_->AdvSmoothComboBoxINetMirror},
+        *guard_, this);
+    lookupView_ = std::make_unique<NewEntryLookupView>(*newEntryPage_);
+    filmSource_ = new ChosenFilmSource(context_, settings_, *ribbon_->AdvSmoothComboBoxINetMirror, *lookupView_, this);
     trailer_ = std::make_unique<SearchPageTrailer>(
         context_, *searchPage_,
         TrailerPlayerFactory::create(*searchPage_->PasLibVlcPlayer1, TrailerPlayerFactory::options(services_.config)));
     coverSearch_ = std::make_unique<CoverSearch>(context_, [this] { services_.desktop.raiseWindow(this); });
     newsFeeds_ = new NewsFeeds(
         context_, {*startPage_->ListViewKINONEWS, *startPage_->ListViewKINOCHARTS, *startPage_->ListViewFILMNEWS}, this);
-    newsFeeds_->connectClicks([this](const std::function<void()>& handler) { return guarded(handler); });
+    newsFeeds_->connectClicks(guard_->operations());
+    // A worker's box never opens inside a handler that waits: it comes once the handler has ended.
+    const auto boxGate = [this](std::function<void()> box) { guard_->whenFree(std::move(box)); };
+    coverSearch_->setBoxGate(boxGate);
+    newsFeeds_->setBoxGate(boxGate);
+    fillPageActions();
+}
+
+void TMainForm::fillPageActions()
+{
+    pageActions_ = std::make_unique<PageActions>(logBook_, language_, *pages_, *bottom_->AdvSmoothLabelTABINFO);
+    pageActions_->setOnEveryChange([this](QWidget* page) { trailer_->pageChanged(page == searchPage_); });
+    pageActions_->setAction(startPage_, [this] {
+        logBook_.AppendLogLine(QStringLiteral("Aktualisieren der Statistiken"), LogColour::Green);
+        if (stat_)
+            stat_->printAllGenres();
+    });
+    pageActions_->setAction(editPage_, [this] {
+        editPage_->AdvSmoothComboBoxEDITDBGENRE->setEnabled(false);
+        editPage_->showCurrentDataset(QStringLiteral("Kein Datensatz gewählt"), false);
+        query_->clearSql();
+        query_->close();
+    });
+    pageActions_->setAction(showDatabasePage_, [this] {
+        RefreshDatabaseGrid();
+        SetGridColumnWidths();
+    });
+    pageActions_->setAction(videoSchrankPage_, [this] {
+        if (videoSchrank_)
+            videoSchrank_->LoadImages();
+    });
+    pageActions_->setAction(graphPage_, [this] { genreChart_->rebuild(); });
+    pageActions_->setAction(infoPage_, [this] { infoAnimation_->start(); });
 }
 
 void TMainForm::bindResultSet()
@@ -231,8 +260,9 @@ void TMainForm::bindResultSet()
     GridSettings::bindToResultSet(showDatabasePage_->MovieDBGrid, dataSource_);
     GridSettings::bindToResultSet(editPage_->MovieDBGridEDIT, dataSource_);
     searchPage_->DBNavigatorSearchFor->setQuery(query_.get());
+    // The filter's timers and the read-ahead replace the shared result set: never under a running handler.
     tablePage_ = std::make_unique<TablePageHandler>(context_, *database_, *query_, *showDatabasePage_,
-                                                    [this](const std::function<void()>& handler) { return guarded(handler); });
+                                                    guard_->whenFreeGuard());
     editPage_->DBNavigatorEDITDB->setQuery(query_.get());
 }
 
@@ -245,38 +275,23 @@ void TMainForm::buildTimers()
         return created;
     };
     DateTimeTimer = timer("DateTimeTimer", 1000);
-    CheckInternetState = timer("CheckInternetState", 30000);
     RSSFeedTimer = timer("RSSFeedTimer", 1000);
-    connect(DateTimeTimer, &QTimer::timeout, this, [this] { guarded([this] { DateTimeTimerTimer(); }); });
-    connect(CheckInternetState, &QTimer::timeout, this, [this] { guarded([this] { CheckInternetStateTimer(); }); });
-    connect(RSSFeedTimer, &QTimer::timeout, this, [this] { guarded([this] { RSSFeedTimerTimer(); }); });
+    connect(DateTimeTimer, &QTimer::timeout, this, [this] { guard_->step([this] { DateTimeTimerTimer(); }); });
+    connect(RSSFeedTimer, &QTimer::timeout, this, [this] {
+        guard_->whenFree(QStringLiteral("RSSFeedTimer"), [this] { RSSFeedTimerTimer(); });
+    });
+    connect(onlineMode_, &OnlineModeSwitch::connectionFound, RSSFeedTimer, qOverload<>(&QTimer::start));
 
     // The animation's timer runs from creation on and stops at its first tick.
     infoAnimation_ = new InfoAnimation(language_, this, services_.config.homePage, this);
     infoAnimation_->InfoAnimationTimer()->setObjectName(QStringLiteral("InfoAnimationTimer"));
 
     DateTimeTimer->start();
-    CheckInternetState->start();
     RSSFeedTimer->start();
-}
-
-bool TMainForm::guarded(const std::function<void()>& handler)
-{
-    ++handlerDepth_;
-    const bool ranToEnd = GeneralError::run(services_.dialogs, handler);
-    // A close that came while this handler waited runs once nothing of the
-    // cancelled work is left on the stack.
-    if (--handlerDepth_ == 0 && closePending_) {
-        closePending_ = false;
-        close();
-    }
-    return ranToEnd;
 }
 
 void TMainForm::watchWaits()
 {
-    if (!hooks_.uiThread)
-        return;
     // Every control that starts an operation of its own; the close button
     // stays, and so do the fields, the lists and the log.
     waitControls_ = std::make_unique<WaitControls>(QList<QWidget*>{
@@ -285,7 +300,9 @@ void TMainForm::watchWaits()
         searchPage_->DBNavigatorSearchFor, editPage_->BitBtnJUMPPOSITION, editPage_->BitBtnJUMPTITLE,
         editPage_->BitBtnCommitChanges, editPage_->BitBtnDELETEDATASET, editPage_->BitBtnCOVERCHANGE,
         editPage_->DBNavigatorEDITDB, editPage_->AdvSmoothComboBoxEDITDB, editPage_->MovieDBGridEDIT});
-    hooks_.uiThread->setWaitHooks([this] { waitControls_->disable(); }, [this] { waitControls_->restore(); });
+    guard_->setWaitControls(waitControls_.get());
+    if (hooks_.uiThread)
+        hooks_.uiThread->setWaitHooks([this] { guard_->waitStarted(); }, [this] { guard_->waitEnded(); });
 }
 
 void TMainForm::endWaitingWork()
@@ -306,61 +323,55 @@ void TMainForm::endWaitingWork()
     services_.httpClients.stopAll();
 }
 
-void TMainForm::onClick(QObject* button, void (TMainForm::*handler)())
+void TMainForm::onClick(QAbstractButton* button, const std::function<void()>& handler)
 {
-    connect(qobject_cast<QAbstractButton*>(button), &QAbstractButton::clicked, this,
-            [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { guard_->operation(handler); });
 }
 
 void TMainForm::connectHandlers()
 {
-    onClick(ribbon_->SpeedButtonCLOSEAPP, &TMainForm::SpeedButtonCLOSEAPPClick);
-    KeyboardShortcuts::install(this, {pages_, searchPage_, searchPage_->EdSearchFor, ribbon_->SpeedButtonHELP});
+    // The close button is a step: a close during a wait ends that wait.
+    connect(ribbon_->SpeedButtonCLOSEAPP, &QAbstractButton::clicked, this,
+            [this] { guard_->step([this] { SpeedButtonCLOSEAPPClick(); }); });
+    KeyboardShortcuts::install(this, {pages_, searchPage_, searchPage_->EdSearchFor, ribbon_->SpeedButtonHELP},
+                               guard_->operations());
     connect(ribbon_->AdvSmoothSlider1, &OnOffSlider::clicked, this,
-            [this](bool on) { guarded([this, on] { AdvSmoothSlider1StateChanged(on); }); });
-    connect(pages_, &QTabWidget::currentChanged, this, [this] { guarded([this] { AdvPageControl1Change(); }); });
+            [this](bool on) { guard_->operation([this, on] { onlineMode_->AdvSmoothSlider1StateChanged(on); }); });
+    // Only the tab bar (off while an operation runs) and the running
+    // handler itself change the page.
+    connect(pages_, &QTabWidget::currentChanged, this,
+            [this] { guard_->step([this] { pageActions_->AdvPageControl1Change(); }); });
 
     // The user's choice only: the creation selects the saved entries without these handlers.
-    connect(ribbon_->AdvSmoothComboBoxSTYLES, &QComboBox::activated, this, [this](int index) {
-        guarded([this, index] { styleSwitch_->AdvSmoothComboBoxSTYLESItemChanged(index); });
-    });
-    connect(ribbon_->AdvSmoothComboBoxINetMirror, &QComboBox::activated, this,
-            [this](int index) { guarded([this, index] { AdvSmoothComboBoxINetMirrorItemClick(index); }); });
-    connect(ribbon_->AdvSmoothComboBoxLANGUAGE, &QComboBox::activated, this, [this](int index) {
-        guarded([this, index] { languageSwitch_->AdvSmoothComboBoxLANGUAGEItemChanged(index); });
-    });
-
-    const auto help = [this](QAbstractButton* button, void (HelpLauncher::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { guarded([this, handler] { (helpLauncher_.get()->*handler)(); }); });
+    const auto chosen = [this](QComboBox* box, std::function<void(int)> handler) {
+        connect(box, &QComboBox::activated, this,
+                [this, handler](int index) { guard_->operation([handler, index] { handler(index); }); });
     };
-    help(ribbon_->SpeedButtonHELP, &HelpLauncher::SpeedButtonHELPClick);
-    help(ribbon_->SpeedButtonEMAIL, &HelpLauncher::SpeedButtonEMAILClick);
-    help(ribbon_->ImgHomepage, &HelpLauncher::ImgHomepageClick);
-    help(ribbon_->SpeedButtonPATCHER, &HelpLauncher::SpeedButtonPATCHERClick);
+    chosen(ribbon_->AdvSmoothComboBoxSTYLES,
+           [this](int index) { styleSwitch_->AdvSmoothComboBoxSTYLESItemChanged(index); });
+    chosen(ribbon_->AdvSmoothComboBoxINetMirror,
+           [this](int index) { filmSource_->AdvSmoothComboBoxINetMirrorItemClick(index); });
+    chosen(ribbon_->AdvSmoothComboBoxLANGUAGE,
+           [this](int index) { languageSwitch_->AdvSmoothComboBoxLANGUAGEItemChanged(index); });
 
-    const auto option = [this](QAbstractButton* button, void (BackupOptions::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { guarded([this, handler] { (backupOptions_.get()->*handler)(); }); });
+    const std::pair<QAbstractButton*, std::function<void()>> buttons[] = {
+        {ribbon_->SpeedButtonHELP, [this] { helpLauncher_->SpeedButtonHELPClick(); }},
+        {ribbon_->SpeedButtonEMAIL, [this] { helpLauncher_->SpeedButtonEMAILClick(); }},
+        {ribbon_->ImgHomepage, [this] { helpLauncher_->ImgHomepageClick(); }},
+        {ribbon_->SpeedButtonPATCHER, [this] { helpLauncher_->SpeedButtonPATCHERClick(); }},
+        {ribbon_->AdvSmoothButtonCREATEDBBACKUP, [this] { backupOptions_->AdvSmoothButtonCREATEDBBACKUPClick(); }},
+        {ribbon_->AdvSmoothButtonINSERTBACKUP, [this] { backupOptions_->AdvSmoothButtonINSERTBACKUPClick(); }},
+        {ribbon_->AdvSmoothButtonDROPDATABASE, [this] { backupOptions_->AdvSmoothButtonDROPDATABASEClick(); }},
+        {ribbon_->AdvSmoothButtonPDFExport, [this] { pdfExport_->AdvSmoothButtonPDFExportClick(); }},
+        {ribbon_->AdvSmoothButtonDUMP, [this] { sqlDump_->AdvSmoothButtonDUMPClick(); }},
+        {ribbon_->AdvSmoothButtonCSVEXPORT, [this] { csvOptions_->AdvSmoothButtonCSVEXPORTClick(); }},
+        {ribbon_->AdvSmoothButtonCSVIMPORT, [this] { csvOptions_->AdvSmoothButtonCSVIMPORTClick(); }},
+        // The film selected in the edit grid is the current record of the shared result set.
+        {editPage_->BitBtnCOVERCHANGE,
+         [this] { coverChange_->BitBtnCOVERCHANGEClick([this] { return query_->text(QStringLiteral("Titel")); }); }},
     };
-    option(ribbon_->AdvSmoothButtonCREATEDBBACKUP, &BackupOptions::AdvSmoothButtonCREATEDBBACKUPClick);
-    option(ribbon_->AdvSmoothButtonINSERTBACKUP, &BackupOptions::AdvSmoothButtonINSERTBACKUPClick);
-    option(ribbon_->AdvSmoothButtonDROPDATABASE, &BackupOptions::AdvSmoothButtonDROPDATABASEClick);
-
-    connect(ribbon_->AdvSmoothButtonPDFExport, &QAbstractButton::clicked, this,
-            [this] { guarded([this] { pdfExport_->AdvSmoothButtonPDFExportClick(); }); });
-    connect(ribbon_->AdvSmoothButtonDUMP, &QAbstractButton::clicked, this,
-            [this] { guarded([this] { sqlDump_->AdvSmoothButtonDUMPClick(); }); });
-    connect(ribbon_->AdvSmoothButtonCSVEXPORT, &QAbstractButton::clicked, this,
-            [this] { guarded([this] { csvOptions_->AdvSmoothButtonCSVEXPORTClick(); }); });
-    connect(ribbon_->AdvSmoothButtonCSVIMPORT, &QAbstractButton::clicked, this,
-            [this] { guarded([this] { csvOptions_->AdvSmoothButtonCSVIMPORTClick(); }); });
-    // The film selected in the edit grid is the current record of the shared result set.
-    connect(editPage_->BitBtnCOVERCHANGE, &QAbstractButton::clicked, this, [this] {
-        guarded([this] {
-            coverChange_->BitBtnCOVERCHANGEClick([this] { return query_->text(QStringLiteral("Titel")); });
-        });
-    });
+    for (const auto& [button, handler] : buttons)
+        onClick(button, handler);
 }
 
 void TMainForm::FormCreate()
@@ -376,18 +387,7 @@ void TMainForm::FormCreate()
     status_->LbUser->setText(QStringLiteral("User : ") + services_.desktop.userName() + QString(10, QLatin1Char(' ')));
     status_->LbBUILDVERSION->setText(QStringLiteral("BUILD VERSION : ") + QLatin1String(BuildVersion));
 
-    if (state_.OnlineFlag) {
-        status_->LbInternetMode->setText(internetModeText(true));
-        logBook_.AppendLogLine(QStringLiteral("Verwende Online Modus."), LogColour::Green);
-        logBook_.AppendLogLine(QStringLiteral("Lade RSS Feeds..."), LogColour::Green);
-        EnableLookupMode();
-        setSlider(true);
-    } else {
-        status_->LbInternetMode->setText(internetModeText(false));
-        logBook_.AppendLogLine(QStringLiteral("Verwende Offline Modus. (Keine RSS Feeds etc.)"), LogColour::Red);
-        EnableManualMode();
-        setSlider(false);
-    }
+    onlineMode_->showStartState();
 
     // Decipher, open, and on failure restore the backup, which restarts the
     // program: then nothing more is created here.
@@ -398,64 +398,40 @@ void TMainForm::FormCreate()
     StandardColours::apply(this);
     films_ = std::make_unique<FilmStatements>(*database_, *query_);
     NewEntryHandler::Hooks entryHooks;
-    entryHooks.lookupMode = [this] { return ribbon_->AdvSmoothSlider1->isChecked(); };
-    entryHooks.enableManualMode = [this] { EnableManualMode(); };
+    entryHooks.lookupMode = [this] { return onlineMode_->lookupMode(); };
+    entryHooks.enableManualMode = [this] { onlineMode_->setLookupMode(false); };
     entryHooks.startCoverSearch = [this](const QString& title, const QString& posterAddress) {
         // The add refuses a title that is stored already; that film keeps its cover.
         if (films_->titleCount(padTitle(checkTokens(title))) == 0)
             coverSearch_->start(title, posterAddress);
     };
-    lookupView_ = std::make_unique<NewEntryLookupView>(*newEntryPage_);
-    entryHooks.chosenSource = [this] { return onlineSource_; };
-    entryHooks.createLookup = [this](int source) -> std::unique_ptr<OnlineLookup> {
-        return filmSources().create(source, context_, *lookupView_);
-    };
+    entryHooks.chosenSource = [this] { return filmSource_->index(); };
+    entryHooks.createLookup = [this](int source) { return filmSource_->createLookup(source); };
     filmPages_ = std::make_unique<FilmPages>(context_, state_, *films_,
                                              FilmPages::Widgets{*newEntryPage_, *searchPage_, *editPage_},
                                              [this] { updateDatabaseStatistics(); }, std::move(entryHooks));
-    filmPages_->connectControls([this](const std::function<void()>& handler) { return guarded(handler); });
+    filmPages_->connectControls(guard_->operations(), guard_->steps());
     filmPages_->search.setTrailerSearch([this](const QString& title) { trailer_->playTrailerOf(title); });
-    trailer_->setSourceTrailer([this](const QString& title) {
-        const FilmSourceChoice& chosen = filmSources().at(onlineSource_);
-        return chosen.trailerVideoId ? chosen.trailerVideoId(context_, title) : QString();
-    });
+    trailer_->setSourceTrailer([this](const QString& title) { return filmSource_->trailerVideoId(title); });
     // Without a database the start has said why; a count would only repeat it.
     if (lifecycle_->wasOpened())
         updateDatabaseStatistics();
     videoSchrank_ = std::make_unique<TVideoSchrank>(videoSchrankPage_->AdvSmoothImageListBox1, context_);
     logBook_.AppendLogLine(QStringLiteral("Lade Statistiken..."), LogColour::Green);
     stat_ = std::make_unique<TStat>(startPage_);
-    selectRememberedSource();
-}
-
-void TMainForm::selectRememberedSource()
-{
-    // An extra key of settings.ini: missing (the first start) or naming no
-    // source, it selects the default without a word.
-    const std::optional<QString> name = SettingsFile(services_.folder).read(QString::fromLatin1(LookupSection),
-                                                                            QString::fromLatin1(LookupSourceKey));
-    onlineSource_ = DefaultFilmSource;
-    if (name)
-        onlineSource_ = filmSources().named(name->trimmed()).value_or(DefaultFilmSource);
-    ribbon_->AdvSmoothComboBoxINetMirror->setCurrentIndex(onlineSource_);
+    filmSource_->selectRemembered();
 }
 
 void TMainForm::applySavedStyle()
 {
-    // A value that is missing, no whole number or no entry of the box gives
-    // the standard look, entry 0.
-    bool isNumber = false;
-    int index = settings_.ReadSetting(QStringLiteral("SkinFile"), QStringLiteral("LastUsed")).trimmed().toInt(&isNumber);
-    if (!isNumber || index < 0 || index >= ribbon_->AdvSmoothComboBoxSTYLES->count())
-        index = 0;
+    const int index = choices_->savedStyle(ribbon_->AdvSmoothComboBoxSTYLES->count());
     ribbon_->AdvSmoothComboBoxSTYLES->setCurrentIndex(index);
     styleSwitch_->AdvSmoothComboBoxSTYLESItemChanged(index);
 }
 
 void TMainForm::applySavedLanguage()
 {
-    const bool german =
-        CurrentLanguage::isGermanSetting(settings_.ReadSetting(QStringLiteral("Language"), QStringLiteral("LastUsed")));
+    const bool german = CurrentLanguage::isGermanSetting(choices_->savedLanguage());
     ribbon_->AdvSmoothComboBoxLANGUAGE->setCurrentIndex(german ? 0 : 1);
     TranslateControls(QList<QWidget*>{this}, german ? GermanTextOffset : EnglishTextOffset);
 }
@@ -463,14 +439,7 @@ void TMainForm::applySavedLanguage()
 void TMainForm::showMainWindow()
 {
     showMaximized();
-    shown_ = true;
-    guarded([this] { FormShow(); });
-}
-
-void TMainForm::onlineVersionArrived()
-{
-    if (shown_ && !closed_ && !closePending_)
-        guarded([this] { offerUpdate(); });
+    guard_->step([this] { FormShow(); });
 }
 
 void TMainForm::FormShow()
@@ -479,34 +448,13 @@ void TMainForm::FormShow()
     logBook_.AppendLogLine(QStringLiteral("Willkommen, ") + services_.desktop.userName(), LogColour::Green);
     if (stat_)
         stat_->printAllGenres();
-    offerUpdate();
-}
-
-void TMainForm::offerUpdate()
-{
-    if (QString::compare(state_.LocalVersion, state_.OnlineVersion, Qt::CaseInsensitive) == 0)
-        return;
-    const bool german =
-        CurrentLanguage::isGermanSetting(settings_.ReadSetting(QStringLiteral("Language"), QStringLiteral("LastUsed")));
-    logBook_.AppendLogLine(german ? QStringLiteral("Es ist eine Aktualisierung verfügbar !")
-                                  : QStringLiteral("There´s an available update !"),
-                           LogColour::Green);
-    services_.desktop.beep();
-    const QString question =
-        german ? QStringLiteral("Es ist eine Aktualisierung verfügbar. Möchten Sie diese jetzt \n\rinstallieren ?")
-               : QStringLiteral("There´s an update available ! Do you want to install the update now ?");
-    if (!services_.dialogs.askYesNo(ProgramTitle, question, Dialogs::Icon::Question, true))
-        return;
-    services_.desktop.startDetached(services_.folder.path(executableName(QStringLiteral("updater"))), {});
-    close();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     // A close while a handler waits (a lookup's request) ends that wait and
     // runs as soon as the handler has unwound, which is at once.
-    if (handlerDepth_ > 0 && !closed_ && !hooks_.lifetime.ended()) {
-        closePending_ = true;
+    if (!closed_ && !hooks_.lifetime.ended() && guard_->putOffClose([this] { close(); })) {
         endWaitingWork();
         event->ignore();
         return;
@@ -520,7 +468,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 void TMainForm::FormClose()
 {
     closed_ = true;
-    closePending_ = false;
+    guard_->closing();
     endWaitingWork();
     // The close's own failures are shown again.
     if (hooks_.uiThread)
@@ -532,11 +480,11 @@ void TMainForm::FormClose()
     coverSearch_->stop();
     // Each step runs on its own: a step that fails shows its error, and the
     // steps after it still run, so movies.abs is always enciphered again.
-    guarded([this] {
+    guard_->step([this] {
         lifecycle_->runExitSequence([this] {
-            guarded([this] { saveLogBook(); });
+            guard_->step([this] { saveLogBook(); });
             videoSchrank_.reset();
-            guarded([this] { writeSettingsAtClose(); });
+            guard_->step([this] { writeSettingsAtClose(); });
             stat_.reset();
         });
     });
@@ -566,19 +514,8 @@ void TMainForm::updateDatabaseStatistics()
 
 void TMainForm::writeSettingsAtClose()
 {
-    if (!settings_.SettingsFileExists())
-        return;
-    settings_.WriteSetting(QStringLiteral("SkinFile"), QStringLiteral("LastUsed"),
-                           QString::number(ribbon_->AdvSmoothComboBoxSTYLES->currentIndex()));
-    settings_.WriteSetting(QStringLiteral("Language"), QStringLiteral("LastUsed"),
+    choices_->writeSession(ribbon_->AdvSmoothComboBoxSTYLES->currentIndex(),
                            ribbon_->AdvSmoothComboBoxLANGUAGE->currentText());
-    // A count that is no whole number starts again from 0.
-    const int starts =
-        settings_.ReadSetting(QStringLiteral("Usage-Stats"), QStringLiteral("program starts")).trimmed().toInt();
-    settings_.WriteSetting(QStringLiteral("Usage-Stats"), QStringLiteral("program starts"), QString::number(starts + 1));
-    settings_.WriteSetting(QStringLiteral("Kelvora-Version"), QStringLiteral("Version"), QLatin1String(BuildVersion));
-    settings_.WriteSetting(QStringLiteral("Updated"), QStringLiteral("LastUpdated"),
-                           DateTimeText::shortDateLongTime(services_.clock.now()));
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)
@@ -596,42 +533,6 @@ void TMainForm::SpeedButtonCLOSEAPPClick()
     close();
 }
 
-void TMainForm::AdvPageControl1Change()
-{
-    QWidget* page = pages_->currentWidget();
-    if (!page)
-        return;
-    logBook_.AppendLogLine(QStringLiteral("Wechsel zum Tab ") + pages_->tabText(pages_->currentIndex()),
-                           LogColour::Green);
-    trailer_->pageChanged(page == searchPage_);
-    bottom_->AdvSmoothLabelTABINFO->setText(PageTitles::titleOf(page->objectName(), language_.isGerman()));
-    runPageAction(page);
-}
-
-void TMainForm::runPageAction(QWidget* page)
-{
-    if (page == startPage_) {
-        logBook_.AppendLogLine(QStringLiteral("Aktualisieren der Statistiken"), LogColour::Green);
-        if (stat_)
-            stat_->printAllGenres();
-    } else if (page == editPage_) {
-        editPage_->AdvSmoothComboBoxEDITDBGENRE->setEnabled(false);
-        editPage_->showCurrentDataset(QStringLiteral("Kein Datensatz gewählt"), false);
-        query_->clearSql();
-        query_->close();
-    } else if (page == showDatabasePage_) {
-        RefreshDatabaseGrid();
-        SetGridColumnWidths();
-    } else if (page == videoSchrankPage_) {
-        if (videoSchrank_)
-            videoSchrank_->LoadImages();
-    } else if (page == graphPage_) {
-        genreChart_->rebuild();
-    } else if (page == infoPage_) {
-        infoAnimation_->start();
-    }
-}
-
 void TMainForm::RefreshDatabaseGrid()
 {
     // "select * from movies" while the page's filter field is empty and no column is chosen.
@@ -644,75 +545,9 @@ void TMainForm::SetGridColumnWidths()
     showDatabasePage_->SetGridColumnWidths();
 }
 
-void TMainForm::EnableLookupMode()
-{
-    newEntryPage_->EdTitel->setEnabled(true);
-    ribbon_->AdvSmoothComboBoxINetMirror->setEnabled(true);
-    for (QWidget* filledByLookup : std::initializer_list<QWidget*>{
-             newEntryPage_->AdvSmoothComboBoxGENRE, newEntryPage_->EdJahr, newEntryPage_->EdLaufzeit,
-             newEntryPage_->EdFSK, newEntryPage_->EdRegisseur, newEntryPage_->MemoSchauspieler, newEntryPage_->MemoPlot})
-        filledByLookup->setEnabled(false);
-}
-
-void TMainForm::EnableManualMode()
-{
-    newEntryPage_->EdTitel->setEnabled(true);
-    for (QWidget* typed : std::initializer_list<QWidget*>{
-             newEntryPage_->AdvSmoothComboBoxGENRE, newEntryPage_->EdJahr, newEntryPage_->EdLaufzeit,
-             newEntryPage_->EdFSK, newEntryPage_->EdRegisseur, newEntryPage_->MemoSchauspieler, newEntryPage_->MemoPlot})
-        typed->setEnabled(true);
-    ribbon_->AdvSmoothComboBoxINetMirror->setEnabled(false);
-}
-
-void TMainForm::setSlider(bool on)
-{
-    ribbon_->AdvSmoothSlider1->setOn(on);
-}
-
-void TMainForm::AdvSmoothSlider1StateChanged(bool on)
-{
-    if (!on) {
-        status_->LbInternetMode->setText(internetModeText(false));
-        logBook_.AppendLogLine(QStringLiteral("Internetmodus wurde erfolgreich deaktiviert.Sie benutzen jetzt den "
-                                              "manuellen Offline Modus"),
-                               LogColour::Yellow);
-        setSlider(false);
-        EnableManualMode();
-        state_.OnlineFlag = false;
-        return;
-    }
-    RefreshOnlineState(services_, state_);
-    if (state_.OnlineFlag) {
-        status_->LbInternetMode->setText(internetModeText(true));
-        setSlider(true);
-        EnableLookupMode();
-        return;
-    }
-    logBook_.AppendLogLine(QStringLiteral("Internet kann nicht aktiviert werden.Es besteht keine Internetverbindung !"),
-                           LogColour::Red);
-    services_.desktop.beep();
-    services_.dialogs.error(QStringLiteral("Es ist ein Fehler aufgetreten, nähere Infos im LOGBUCH."));
-    status_->LbInternetMode->setText(internetModeText(false));
-    state_.OnlineFlag = false;
-    EnableManualMode();
-    setSlider(false);
-}
-
 void TMainForm::DateTimeTimerTimer()
 {
     status_->LbDateTime->setText(QStringLiteral("Uhrzeit : ") + DateTimeText::longTime(services_.clock.now().time()));
-}
-
-void TMainForm::CheckInternetStateTimer()
-{
-    RefreshOnlineState(services_, state_);
-    if (state_.OnlineFlag) {
-        RSSFeedTimer->start();
-        EnableLookupMode();
-    } else {
-        setSlider(false);
-        EnableManualMode();
-    }
 }
 
 void TMainForm::RSSFeedTimerTimer()
@@ -723,14 +558,4 @@ void TMainForm::RSSFeedTimerTimer()
 bool TMainForm::restarting() const
 {
     return hooks_.lifetime.ended() && !closed_;
-}
-
-void TMainForm::AdvSmoothComboBoxINetMirrorItemClick(int index)
-{
-    if (index < 0 || index >= filmSources().size())
-        return;
-    filmSources().announce(index, context_, this);
-    onlineSource_ = index;
-    settings_.WriteSetting(QString::fromLatin1(LookupSection), QString::fromLatin1(LookupSourceKey),
-                           filmSources().at(index).itemText);
 }

@@ -30,7 +30,13 @@ class TVideoSchrank;
 class ResultSetModel;
 class ShellInstanceControl;
 class EditPage;
+class ChosenFilmSource;
 class GraphPage;
+class HandlerGuard;
+class OnlineModeSwitch;
+class PageActions;
+class QAbstractButton;
+class RememberedChoices;
 class HelpLauncher;
 class InfoAnimation;
 class InfoPage;
@@ -90,33 +96,23 @@ public:
 
     // Shows the window maximised and runs FormShow.
     void showMainWindow();
-    // The published version text arrived after FormShow: the update offer
-    // comes now.
-    void onlineVersionArrived();
+
+    // Every handler of the window runs through it; the parts outside the
+    // window (the update offer) run theirs through it too.
+    HandlerGuard& handlers() { return *guard_; }
 
     // Operations other parts of the program call.
     void RefreshDatabaseGrid();
     void SetGridColumnWidths();
-    void EnableLookupMode();
-    void EnableManualMode();
 
     // Handlers.
     void SpeedButtonCLOSEAPPClick();
-    void AdvPageControl1Change();
-    void AdvSmoothSlider1StateChanged(bool on);
     void DateTimeTimerTimer();
-    void CheckInternetStateTimer();
     void RSSFeedTimerTimer();
-    void AdvSmoothComboBoxINetMirrorItemClick(int index);
-    // The chosen source is remembered in settings.ini under this key.
-    static constexpr const char* LookupSection = "Lookup";
-    static constexpr const char* LookupSourceKey = "Source";
 
     LogBook& logBook() { return logBook_; }
     AppContext& context() { return context_; }
     const CurrentLanguage& language() const { return language_; }
-    // The online source of lookup-mode adds: an index of filmSources().
-    int onlineSource() const { return onlineSource_; }
     // FormCreate stopped because the program restarts (restore after a failed open).
     bool restarting() const;
     // FormClose has run.
@@ -155,22 +151,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void selectRememberedSource();
     void buildWindow();
     void buildTimers();
     void connectHandlers();
-    void onClick(QObject* button, void (TMainForm::*handler)());
-    bool guarded(const std::function<void()>& handler);
+    void onClick(QAbstractButton* button, const std::function<void()>& handler);
 
     void FormCreate();
     void FormShow();
     void FormClose();
-    void offerUpdate();
     void applySavedStyle();
     void applySavedLanguage();
-    void showOnlineMode(bool online);
-    void setSlider(bool on);
-    void runPageAction(QWidget* page);
+    void fillPageActions();
     void writeSettingsAtClose();
     void saveLogBook();
     void bindResultSet();
@@ -184,7 +175,8 @@ private:
     LogBook logBook_;
     CurrentLanguage language_;
     AppContext context_;
-    int onlineSource_ = 0;
+    std::unique_ptr<HandlerGuard> guard_;
+    std::unique_ptr<RememberedChoices> choices_;
 
     std::unique_ptr<Database> database_;
     std::unique_ptr<Query> query_;
@@ -222,8 +214,10 @@ private:
     LogPage* logPage_ = nullptr;
     InfoPage* infoPage_ = nullptr;
 
+    OnlineModeSwitch* onlineMode_ = nullptr;
+    ChosenFilmSource* filmSource_ = nullptr;
+    std::unique_ptr<PageActions> pageActions_;
     QTimer* DateTimeTimer = nullptr;
-    QTimer* CheckInternetState = nullptr;
     QTimer* RSSFeedTimer = nullptr;
 
     std::unique_ptr<StyleSwitch> styleSwitch_;
@@ -233,9 +227,6 @@ private:
     InfoAnimation* infoAnimation_ = nullptr;
 
     std::unique_ptr<WaitControls> waitControls_;
-    int handlerDepth_ = 0; // handlers running, nested inside each other's waits
-    bool closePending_ = false; // a close came during a wait: it runs once the handlers have unwound
-    bool shown_ = false;
 
     bool created_ = false;
     bool closed_ = false;

@@ -37,6 +37,12 @@ NewsFeeds::~NewsFeeds()
     stop();
 }
 
+void NewsFeeds::setBoxGate(QueuedReporter::Gate gate)
+{
+    if (reporter_)
+        reporter_->setBoxGate(std::move(gate));
+}
+
 void NewsFeeds::connectClicks(Guard guard)
 {
     guard_ = std::move(guard);

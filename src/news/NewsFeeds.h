@@ -1,5 +1,6 @@
 #pragma once
 
+#include "log/QueuedReporter.h"
 #include "news/NewsFeedLoader.h"
 #include "platform/CancelToken.h"
 
@@ -42,6 +43,8 @@ public:
     // A press of any mouse button on a news list runs its handler through
     // the guard, once the row under the mouse is the selected one.
     void connectClicks(Guard guard);
+    // The passes' boxes open only when the gate lets them.
+    void setBoxGate(QueuedReporter::Gate gate);
 
     // One tick of RSSFeedTimer. Online: the timer stops (the connection check
     // starts it again) and the three feeds load. Offline: each list shows

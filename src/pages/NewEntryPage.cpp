@@ -34,6 +34,10 @@ QLabel* fieldLabel(QWidget* parent, const FieldLabel& label)
 
 } // namespace
 
+const QString NewEntryPage::RunningTimePrompt = QStringLiteral("hh:mm:ss");
+const QString NewEntryPage::ActorsPrompt = QStringLiteral("Hier die Schauspieler reinschreiben\nInsert Actors here");
+const QString NewEntryPage::PlotPrompt = QStringLiteral("Hier die Inhaltsangabe des Films reinschreiben\nInsert Plot here");
+
 NewEntryPage::NewEntryPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabNEWENTRY"));
@@ -52,16 +56,18 @@ NewEntryPage::NewEntryPage(QWidget* parent) : QWidget(parent)
     EdLaufzeit = Controls::edit(this, QStringLiteral("EdLaufzeit"), QStringLiteral("00:00:00"),
                                 QStringLiteral("Laufzeit in diesem Format (hh:mm:ss) angeben"), 22);
     EdLaufzeit->setMaxLength(8);
+    EdLaufzeit->setPlaceholderText(RunningTimePrompt);
     EdFSK = Controls::edit(this, QStringLiteral("EdFSK"), QString(), QStringLiteral("FSK Freigabe angeben"), 23);
     EdFSK->setMaxLength(2);
     EdRegisseur = Controls::edit(this, QStringLiteral("EdRegisseur"), QString(),
                                  QStringLiteral("Regisseur angeben (Feld KANN leer bleiben)"), 24);
-    MemoSchauspieler = Controls::memo(this, QStringLiteral("MemoSchauspieler"),
-                                      QStringLiteral("Hier die Schauspieler reinschreiben\nInsert Actors here"),
+    // The prompts are shown greyed in the empty boxes, so a box the user
+    // leaves alone holds no text that could be stored.
+    MemoSchauspieler = Controls::memo(this, QStringLiteral("MemoSchauspieler"), QString(),
                                       QStringLiteral("Schauspieler angeben (Feld KANN leer bleiben)"), 25);
-    MemoPlot = Controls::memo(this, QStringLiteral("MemoPlot"),
-                              QStringLiteral("Hier die Inhaltsangabe des Films reinschreiben\nInsert Plot here"),
-                              QStringLiteral("Eingabe des Filminhalts"), 26);
+    MemoSchauspieler->setPlaceholderText(ActorsPrompt);
+    MemoPlot = Controls::memo(this, QStringLiteral("MemoPlot"), QString(), QStringLiteral("Eingabe des Filminhalts"), 26);
+    MemoPlot->setPlaceholderText(PlotPrompt);
     EdArchiv = Controls::edit(this, QStringLiteral("EdArchiv"), QStringLiteral("DVDM01"),
                               QStringLiteral("Falls eine Archivierung erfolgen soll (Feld KANN leer bleiben)"), 27);
     for (QLineEdit* short_ : {EdJahr, EdFSK})
@@ -162,4 +168,16 @@ NewEntryPage::NewEntryPage(QWidget* parent) : QWidget(parent)
     page->addLayout(fields, 3);
     page->addSpacing(24);
     page->addLayout(side, 1);
+}
+
+QList<QWidget*> NewEntryPage::fieldsFilledByLookup() const
+{
+    return {AdvSmoothComboBoxGENRE, EdJahr, EdLaufzeit, EdFSK, EdRegisseur, MemoSchauspieler, MemoPlot};
+}
+
+void NewEntryPage::setLookupMode(bool lookup)
+{
+    EdTitel->setEnabled(true);
+    for (QWidget* field : fieldsFilledByLookup())
+        field->setEnabled(!lookup);
 }

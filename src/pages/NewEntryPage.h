@@ -15,6 +15,17 @@ class NewEntryPage : public QWidget {
 public:
     explicit NewEntryPage(QWidget* parent = nullptr);
 
+    // The prompts the empty fields show greyed; they are never a field's text.
+    static const QString RunningTimePrompt;
+    static const QString ActorsPrompt;
+    static const QString PlotPrompt;
+
+    // Lookup mode: only the title is typed, a source fills the rest, so the
+    // seven fields it fills are off; manual mode: every field is typed.
+    void setLookupMode(bool lookup);
+    // The fields a lookup fills, in the page's order.
+    QList<QWidget*> fieldsFilledByLookup() const;
+
     QLineEdit* EdTitel;
     QComboBox* AdvSmoothComboBoxGENRE;
     QLineEdit* EdJahr;

@@ -9,5 +9,5 @@ bool IsOnline(Services& services)
 
 void RefreshOnlineState(Services& services, StartupState& state)
 {
-    state.OnlineFlag = IsOnline(services);
+    state.OnlineFlag = !state.OnlineSwitchedOff && IsOnline(services);
 }

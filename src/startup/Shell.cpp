@@ -1,10 +1,12 @@
 #include "startup/Shell.h"
 
+#include "mainwindow/HandlerGuard.h"
 #include "mainwindow/TMainForm.h"
 #include "platform/Services.h"
 #include "session/ProgramLifetime.h"
 #include "startup/SingleInstance.h"
 #include "startup/TLoadingScreenForm.h"
+#include "startup/UpdateOffer.h"
 
 Shell::Shell(Services& services, ProgramLifetime& lifetime, std::function<void()> releaseInstanceLock,
              UiThreadSeams* uiThread, QObject* parent)
@@ -15,6 +17,7 @@ Shell::Shell(Services& services, ProgramLifetime& lifetime, std::function<void()
 
 Shell::~Shell()
 {
+    updateOffer_.reset();
     sequence_.reset();
     delete splash_.data();
 }
@@ -25,11 +28,12 @@ SplashSequence::Outcome Shell::start()
     sequence_ = std::make_unique<SplashSequence>(
         services_, settings_, state_, *splash_, lifetime_,
         SplashSequence::MainWindowSwitch{[this] { return createMainWindow(); },
-                                         [this] { mainForm_->showMainWindow(); },
                                          [this] {
-                                             if (mainForm_)
-                                                 mainForm_->onlineVersionArrived();
-                                         }});
+                                             mainForm_->showMainWindow();
+                                             shown_ = true;
+                                             offerUpdate();
+                                         },
+                                         [this] { onlineVersionArrived(); }});
     const SplashSequence::Outcome outcome = sequence_->run();
     // A start that ended before the switch leaves the splash behind.
     if (splash_) {
@@ -47,6 +51,23 @@ bool Shell::createMainWindow()
                      }};
     mainForm_ = std::make_unique<TMainForm>(services_, state_, settings_, hooks);
     return !lifetime_.ended();
+}
+
+void Shell::onlineVersionArrived()
+{
+    // Before the show, the show makes the offer.
+    if (shown_)
+        offerUpdate();
+}
+
+void Shell::offerUpdate()
+{
+    if (!mainForm_)
+        return;
+    if (!updateOffer_)
+        updateOffer_ = std::make_unique<UpdateOffer>(mainForm_->context(), state_, [this] { mainForm_->close(); });
+    // Its box and its close never land inside a handler that waits.
+    mainForm_->handlers().whenFree(QStringLiteral("UpdateOffer"), [this] { updateOffer_->offerUpdate(); });
 }
 
 bool Shell::versionCheckPending() const

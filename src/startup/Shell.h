@@ -16,6 +16,7 @@ class SingleInstance;
 class TLoadingScreenForm;
 class TMainForm;
 class UiThreadSeams;
+class UpdateOffer;
 
 // The program between its entry and its event loop: the splash window and
 // its sequence, then the main window, which the shell owns from then on.
@@ -34,6 +35,9 @@ public:
 
     TMainForm* mainForm() const { return mainForm_.get(); }
     StartupState& state() { return state_; }
+    // The published version text arrived after the main window was shown:
+    // the update offer comes once no handler of the window runs.
+    void onlineVersionArrived();
     // The start-up's version check still waits for the update server.
     bool versionCheckPending() const;
     MainSettings& settings() { return settings_; }
@@ -49,6 +53,7 @@ public:
 
 private:
     bool createMainWindow();
+    void offerUpdate();
 
     Services& services_;
     ProgramLifetime& lifetime_;
@@ -58,6 +63,8 @@ private:
     MainSettings settings_;
     QPointer<TLoadingScreenForm> splash_;
     std::unique_ptr<TMainForm> mainForm_;
+    std::unique_ptr<UpdateOffer> updateOffer_; // on the main window's context
+    bool shown_ = false;
     // Kept after the switch: a late version answer still reaches the window.
     std::unique_ptr<SplashSequence> sequence_;
 };

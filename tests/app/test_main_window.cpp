@@ -7,11 +7,13 @@
 #include "crypto/DatabaseFile.h"
 #include "filmstore/ResultSetModel.h"
 #include "info/InfoAnimation.h"
+#include "mainwindow/OnlineModeSwitch.h"
 #include "widgets/OnOffSlider.h"
 #include "pages/ShowDatabasePage.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/LogTexts.h"
 #include "support/TestFiles.h"
+#include "sourcelist/ChosenFilmSource.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -84,6 +86,7 @@ private slots:
     void databaseGridShowsTheWholeTableReadOnly();
     void errorsOfHandlersReachTheGeneralErrorDialog();
     void loadBackupButtonRestartsTheProgram();
+    void restartAfterRestoreKeepsTheSessionsChoices();
     void clockShowsTheTime();
     void exportButtonsAreWired();
     void coverButtonCopiesThePictureOfTheSelectedFilm();
@@ -159,7 +162,7 @@ void TestMainWindow::onlineStartUsesLookupMode()
     QVERIFY(fixture.logged(QStringLiteral("Verwende Online Modus."), LogColour::Green));
     QVERIFY(fixture.logged(QStringLiteral("Lade RSS Feeds..."), LogColour::Green));
     QVERIFY(fixture.scripted.dialogs.shown.isEmpty());
-    QCOMPARE(fixture.window()->onlineSource(), 0);
+    QCOMPARE(fixture.window()->findChild<ChosenFilmSource*>()->index(), 0);
     QCOMPARE(fixture.control<QComboBox>("AdvSmoothComboBoxINetMirror")->currentText(), QStringLiteral("OFDB"));
 }
 
@@ -323,7 +326,8 @@ void TestMainWindow::damagedDatabaseLoadsTheBackupAndRestarts()
     fixture.window()->close();
     QVERIFY(!fixture.window()->closed());
     QVERIFY(!fixture.exists(QStringLiteral("Kelvorav3.LOG.rtf")));
-    QCOMPARE(fixture.setting(QStringLiteral("Usage-Stats"), QStringLiteral("program starts")), QStringLiteral("5"));
+    // The restart is the next regular launch: the settings step ran before it.
+    QCOMPARE(fixture.setting(QStringLiteral("Usage-Stats"), QStringLiteral("program starts")), QStringLiteral("6"));
 }
 
 void TestMainWindow::noUsableCollectionNorBackupSaysWhatToDo_data()
@@ -512,20 +516,34 @@ void TestMainWindow::onlineSwitchAndConnectionCheck()
                                           "manuellen Offline Modus"),
                            LogColour::Yellow));
 
-    // The 30-second check: a connection brings lookup mode back (even after the
-    // user switched off) and wakes the news feeds; no connection turns the switch off.
+    // The 30-second check: the user's "Aus" holds while a connection
+    // exists; the news feeds stay asleep and nothing goes online.
     auto* feeds = window->findChild<QTimer*>(QStringLiteral("RSSFeedTimer"));
+    auto* onlineMode = window->findChild<OnlineModeSwitch*>(QStringLiteral("OnlineModeSwitch"));
+    QVERIFY(onlineMode);
     feeds->stop();
-    window->CheckInternetStateTimer();
-    QCOMPARE(entryMode(fixture), EntryMode::Lookup);
-    QVERIFY(feeds->isActive());
-    QCOMPARE(internet->text(), Blanks25 + QStringLiteral("Internetstatus : deaktiviert"));
-
-    slider->setOn(true);
-    fixture.scripted.online.online = false;
-    window->CheckInternetStateTimer();
+    onlineMode->CheckInternetStateTimer();
     QVERIFY(!slider->isOn());
     QCOMPARE(entryMode(fixture), EntryMode::Manual);
+    QVERIFY(!feeds->isActive());
+    QVERIFY(!fixture.shell->state().OnlineFlag);
+
+    // Switched on again, a lost connection turns the switch off, and the
+    // check turns it on again once the connection is back.
+    slider->click();
+    QVERIFY(slider->isOn());
+    fixture.scripted.online.online = false;
+    onlineMode->CheckInternetStateTimer();
+    QVERIFY(!slider->isOn());
+    QCOMPARE(entryMode(fixture), EntryMode::Manual);
+    QCOMPARE(internet->text(), Blanks25 + QStringLiteral("Internetstatus : deaktiviert"));
+    fixture.scripted.online.online = true;
+    onlineMode->CheckInternetStateTimer();
+    QVERIFY(slider->isOn());
+    QCOMPARE(entryMode(fixture), EntryMode::Lookup);
+    QVERIFY(feeds->isActive());
+    QVERIFY(fixture.shell->state().OnlineFlag);
+    QCOMPARE(internet->text(), Blanks25 + QStringLiteral("Internetstatus : aktiviert"));
 }
 
 void TestMainWindow::pageChangesRunTheirActions()
@@ -662,6 +680,33 @@ void TestMainWindow::loadBackupButtonRestartsTheProgram()
     fixture.window()->close();
     QVERIFY(!fixture.window()->closed());
     QVERIFY(!fixture.exists(QStringLiteral("Kelvorav3.LOG.rtf")));
+}
+
+// The restarted program carries on from this session: the first start's
+// greeting comes once, and the language and style chosen meanwhile stay.
+void TestMainWindow::restartAfterRestoreKeepsTheSessionsChoices()
+{
+    ShellFixture fixture;
+    fixture.writeSettings(QStringLiteral("Deutsch"), QStringLiteral("0"));
+    fixture.writeDatabase(QStringLiteral("BACKUP/movies.abs.bak"), 2);
+    fixture.start();
+    QCOMPARE(fixture.scripted.dialogs.shown.size(), 1); // the first start's greeting
+    auto* language = fixture.control<QComboBox>("AdvSmoothComboBoxLANGUAGE");
+    language->setCurrentIndex(1);
+    emit language->activated(1);
+    auto* style = fixture.control<QComboBox>("AdvSmoothComboBoxSTYLES");
+    style->setCurrentIndex(2);
+    emit style->activated(2);
+
+    fixture.scripted.dialogs.answers.enqueue(true);
+    fixture.control<QPushButton>("AdvSmoothButtonINSERTBACKUP")->click();
+    QVERIFY(fixture.lifetime.ended());
+    QCOMPARE(fixture.scripted.desktop.started.size(), 1);
+
+    QCOMPARE(fixture.setting(QStringLiteral("Language"), QStringLiteral("LastUsed")), language->itemText(1));
+    QCOMPARE(fixture.setting(QStringLiteral("SkinFile"), QStringLiteral("LastUsed")), QStringLiteral("2"));
+    // The next start is the second: no greeting of a first start again.
+    QCOMPARE(fixture.setting(QStringLiteral("Usage-Stats"), QStringLiteral("program starts")), QStringLiteral("1"));
 }
 
 void TestMainWindow::clockShowsTheTime()

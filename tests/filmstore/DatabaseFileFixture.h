@@ -25,7 +25,8 @@
 #include <QTest>
 
 // Records what the restart asked of the shell, with the number of programs
-// started by then (the lock must go before the new instance starts).
+// started by then (the settings must be written and the lock gone before the
+// new instance starts).
 class RecordingInstance final : public InstanceControl {
 public:
     explicit RecordingInstance(ScriptedDesktop& desktop) : desktop_(desktop) {}
@@ -33,13 +34,15 @@ public:
     QStringList events;
     QString program = QStringLiteral("/opt/Kelvorav3/Kelvorav3");
 
+    void keepSessionSettings() override { events << QStringLiteral("settings kept, started %1").arg(starts()); }
     void releaseSingleInstanceLock() override { events << QStringLiteral("lock released, started %1").arg(starts()); }
     QString programFilePath() const override { return program; }
     void endWithoutExitSequence() override { events << QStringLiteral("ended, started %1").arg(starts()); }
 
     QStringList restartEvents() const
     {
-        return {QStringLiteral("lock released, started 0"), QStringLiteral("ended, started 1")};
+        return {QStringLiteral("settings kept, started 0"), QStringLiteral("lock released, started 0"),
+                QStringLiteral("ended, started 1")};
     }
 
 private:

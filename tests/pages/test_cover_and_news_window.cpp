@@ -14,6 +14,7 @@
 #include "support/TestFiles.h"
 
 #include "videoschrank/TVideoSchrank.h"
+#include "mainwindow/OnlineModeSwitch.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -198,7 +199,7 @@ void TestCoverAndNewsWindow::newsTimerLoadsOnceThenWaitsForTheCheck()
     QCOMPARE(server.requestsTo(QStringLiteral("/kino/rss/charts/")).size(), 1);
 
     // The connection check wakes it; its next tick loads again.
-    fixture.window()->CheckInternetStateTimer();
+    fixture.window()->findChild<OnlineModeSwitch*>()->CheckInternetStateTimer();
     QVERIFY(timer->isActive());
     QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(QStringLiteral("/filmstarts/kino/news-und-specials/rss.xml")).size(), 2,
                               30000);

@@ -9,6 +9,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/Pictures.h"
 #include "widgets/OnOffSlider.h"
+#include "sourcelist/ChosenFilmSource.h"
 
 #include <QTest>
 
@@ -70,7 +71,7 @@ struct LookupWorld {
     void choose(int source)
     {
         world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(source);
-        world.window()->AdvSmoothComboBoxINetMirrorItemClick(source);
+        world.window()->findChild<ChosenFilmSource*>()->AdvSmoothComboBoxINetMirrorItemClick(source);
     }
     QByteArray kelvoraIni() const { return world.shell.bytes(QStringLiteral("kelvora.ini")); }
     // No trace of the key in the log book or in any box.
@@ -159,7 +160,7 @@ void TestEntryLookup::failedTransferEndsTheEntryWithItsError()
 {
     LookupWorld lookup;
     lookup.world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(1);
-    lookup.world.window()->AdvSmoothComboBoxINetMirrorItemClick(1);
+    lookup.world.window()->findChild<ChosenFilmSource*>()->AdvSmoothComboBoxINetMirrorItemClick(1);
     lookup.world.dialogs().shown.clear();
     lookup.server.on(QStringLiteral("/rt/api/public/v1.0/movies.json"), Response::status(503));
 
@@ -207,16 +208,16 @@ void TestEntryLookup::pickingTheSourceAnnouncesIt()
     LookupWorld lookup;
     TMainForm* window = lookup.world.window();
 
-    window->AdvSmoothComboBoxINetMirrorItemClick(1);
-    QCOMPARE(window->onlineSource(), 1);
+    window->findChild<ChosenFilmSource*>()->AdvSmoothComboBoxINetMirrorItemClick(1);
+    QCOMPARE(window->findChild<ChosenFilmSource*>()->index(), 1);
     QVERIFY(lookup.world.shell.logged(QStringLiteral("RottenTomatoes bietet sich NUR FÜR Englischsprachige Filme an !"),
                                       LogColour::Yellow));
     QCOMPARE(lookup.world.shell.scripted.desktop.beeps, 1);
     QCOMPARE(lookup.world.dialogs().shown.size(), 1);
     QCOMPARE(lookup.world.dialogs().shown.first().kind, QStringLiteral("box"));
 
-    window->AdvSmoothComboBoxINetMirrorItemClick(0);
-    QCOMPARE(window->onlineSource(), 0);
+    window->findChild<ChosenFilmSource*>()->AdvSmoothComboBoxINetMirrorItemClick(0);
+    QCOMPARE(window->findChild<ChosenFilmSource*>()->index(), 0);
     QVERIFY(lookup.world.shell.logged(QStringLiteral("Verwende OFDB Internet Skarnel."), LogColour::Yellow));
     QCOMPARE(lookup.world.dialogs().shown.size(), 1);
 }
@@ -232,7 +233,7 @@ void TestEntryLookup::confirmedTmdbFilmIsStoredWithTheKeyEntered()
     QCOMPARE(sources->itemText(3), QStringLiteral("Wikidata"));
     lookup.world.dialogs().typedTexts.enqueue(QString::fromLatin1(TmdbToken));
     lookup.choose(2);
-    QCOMPARE(lookup.world.window()->onlineSource(), 2);
+    QCOMPARE(lookup.world.window()->findChild<ChosenFilmSource*>()->index(), 2);
     QVERIFY(lookup.world.shell.logged(QStringLiteral("Verwende TMDb (The Movie Database) Internet Skarnel."),
                                       LogColour::Yellow));
     QCOMPARE(lookup.kelvoraIni(), "[Keys]\r\nTmdbApiKey=" + TmdbToken + "\r\n");

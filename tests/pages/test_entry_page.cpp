@@ -21,6 +21,8 @@ private slots:
     void duplicateTitleIsRefused();
     void missingInputIsRefused_data();
     void missingInputIsRefused();
+    void untouchedBoxesStoreNoPrompt();
+    void unreadableRunningTimeStoresNothing_data();
     void unreadableRunningTimeStoresNothing();
     void conversionMessagesFollowTheLanguage_data();
     void conversionMessagesFollowTheLanguage();
@@ -73,13 +75,19 @@ void TestEntryPage::addingStoresTheFilmAndClearsThePage()
     QCOMPARE(rows.at(0), expected);
     QVERIFY(rows.at(0).at(0).endsWith(QStringLiteral("-00001")));
 
-    // The cleared page.
+    // The cleared page: the running time and the boxes show their prompts
+    // greyed, as placeholders, not as text.
     QCOMPARE(world.control<QLineEdit>("EdTitel")->text(), QString());
     QCOMPARE(world.control<QLineEdit>("EdJahr")->text(), QString());
-    QCOMPARE(world.control<QLineEdit>("EdLaufzeit")->text(), QStringLiteral("hh:mm:ss"));
+    QCOMPARE(world.control<QLineEdit>("EdLaufzeit")->text(), QString());
+    QCOMPARE(world.control<QLineEdit>("EdLaufzeit")->placeholderText(), QStringLiteral("hh:mm:ss"));
     QCOMPARE(world.control<QLineEdit>("EdArchiv")->text(), QString());
-    QCOMPARE(world.control<QPlainTextEdit>("MemoPlot")->toPlainText(),
+    QCOMPARE(world.control<QPlainTextEdit>("MemoPlot")->toPlainText(), QString());
+    QCOMPARE(world.control<QPlainTextEdit>("MemoPlot")->placeholderText(),
              QStringLiteral("Hier die Inhaltsangabe des Films reinschreiben\nInsert Plot here"));
+    QCOMPARE(world.control<QPlainTextEdit>("MemoSchauspieler")->toPlainText(), QString());
+    QCOMPARE(world.control<QPlainTextEdit>("MemoSchauspieler")->placeholderText(),
+             QStringLiteral("Hier die Schauspieler reinschreiben\nInsert Actors here"));
     for (const char* list : {"AdvSmoothComboBoxGENRE", "AdvSmoothComboBoxQUALI", "AdvSmoothComboBoxRATING"})
         QCOMPARE(world.control<QComboBox>(list)->currentIndex(), 0);
     QVERIFY(world.control<QWidget>("BitBtnAddMovie")->isEnabled());
@@ -147,15 +155,58 @@ void TestEntryPage::missingInputIsRefused()
     QCOMPARE(world.table().size(), 0);
 }
 
-void TestEntryPage::unreadableRunningTimeStoresNothing()
+// A manual entry whose actors and plot boxes were never touched stores no
+// text for them: the prompts they show are no values.
+void TestEntryPage::untouchedBoxesStoreNoPrompt()
 {
     FilmPagesWorld world;
+    world.setText("EdTitel", QStringLiteral("Alien"));
+    world.setText("EdJahr", QStringLiteral("1979"));
+    world.setText("EdFSK", QStringLiteral("16"));
+    world.setText("EdLaufzeit", QStringLiteral("01:57:00"));
+    world.control<QComboBox>("AdvSmoothComboBoxQUALI")->setCurrentIndex(2);
+    world.control<QComboBox>("AdvSmoothComboBoxRATING")->setCurrentIndex(8);
+    world.click("BitBtnAddMovie");
+    const QList<QStringList> rows = world.table(QStringLiteral("Titel, Schauspieler, Plot"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).at(0), QStringLiteral("Alien      "));
+    QCOMPARE(rows.at(0).at(1).trimmed(), QString());
+    QCOMPARE(rows.at(0).at(2).trimmed(), QString());
+
+    // The next film straight after, on the cleared page: still no prompt,
+    // and the untouched running time is an empty one.
+    world.dialogs().shown.clear();
+    world.setText("EdTitel", QStringLiteral("Heat"));
+    world.setText("EdJahr", QStringLiteral("1995"));
+    world.setText("EdFSK", QStringLiteral("16"));
+    world.control<QComboBox>("AdvSmoothComboBoxQUALI")->setCurrentIndex(2);
+    world.control<QComboBox>("AdvSmoothComboBoxRATING")->setCurrentIndex(8);
+    world.click("BitBtnAddMovie");
+    QCOMPARE(world.dialogs().texts(), QStringList{QStringLiteral("'' ist keine gültige Zeit")});
+    QCOMPARE(world.table().size(), 1);
+}
+
+void TestEntryPage::unreadableRunningTimeStoresNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("left empty") << QString() << QStringLiteral("'' ist keine gültige Zeit");
+    // A pasted prompt is no time either; it counts as nothing typed.
+    QTest::newRow("the prompt pasted") << QStringLiteral("hh:mm:ss") << QStringLiteral("'' ist keine gültige Zeit");
+    QTest::newRow("past midnight") << QStringLiteral("25:00:00") << QStringLiteral("'25:00:00' ist keine gültige Zeit");
+}
+
+void TestEntryPage::unreadableRunningTimeStoresNothing()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    FilmPagesWorld world;
     world.fillEntry(QStringLiteral("Alien"));
-    world.setText("EdLaufzeit", QStringLiteral("hh:mm:ss"));
+    world.setText("EdLaufzeit", typed);
     world.click("BitBtnAddMovie");
     QCOMPARE(world.dialogs().shown.size(), 1);
     QCOMPARE(world.dialogs().shown.at(0).kind, QStringLiteral("error"));
-    QVERIFY(world.dialogs().shown.at(0).text.contains(QStringLiteral("hh:mm:ss")));
+    QCOMPARE(world.dialogs().shown.at(0).text, message);
     QCOMPARE(world.table().size(), 0);
     // The conversion failed before the add: the page keeps its content.
     QCOMPARE(world.control<QLineEdit>("EdTitel")->text(), QStringLiteral("Alien"));
@@ -169,8 +220,8 @@ void TestEntryPage::conversionMessagesFollowTheLanguage_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("German time") << true << -1 << "EdLaufzeit" << "hh:mm:ss" << "'hh:mm:ss' ist keine gültige Zeit";
-    QTest::newRow("English time") << false << -1 << "EdLaufzeit" << "hh:mm:ss" << "'hh:mm:ss' is not a valid time";
+    QTest::newRow("German time") << true << -1 << "EdLaufzeit" << "1:2:3:4" << "'1:2:3:4' ist keine gültige Zeit";
+    QTest::newRow("English time") << false << -1 << "EdLaufzeit" << "1:2:3:4" << "'1:2:3:4' is not a valid time";
     QTest::newRow("German year") << true << -1 << "EdJahr" << "E" << "'E' ist kein gültiger ganzzahliger Wert";
     QTest::newRow("English age rating") << false << -1 << "EdFSK" << "ab" << "'ab' is not a valid integer value";
     QTest::newRow("switched to English") << true << 1 << "EdJahr" << "E" << "'E' is not a valid integer value";

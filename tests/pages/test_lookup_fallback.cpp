@@ -10,6 +10,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/WikidataHeat.h"
 #include "widgets/OnOffSlider.h"
+#include "sourcelist/ChosenFilmSource.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -66,7 +67,7 @@ struct FallbackWorld {
     {
         const int index = *filmSources().named(name);
         world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(index);
-        world.window()->AdvSmoothComboBoxINetMirrorItemClick(index);
+        world.window()->findChild<ChosenFilmSource*>()->AdvSmoothComboBoxINetMirrorItemClick(index);
         world.dialogs().shown.clear();
     }
     QList<ScriptedDialogs::Shown> questions() const

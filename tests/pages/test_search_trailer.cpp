@@ -17,6 +17,7 @@
 #include "trailer/SearchPageTrailer.h"
 #include "trailer/TrailerPlayerFactory.h"
 #include "widgets/VideoPanel.h"
+#include "sourcelist/ChosenFilmSource.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -102,7 +103,7 @@ struct TrailerWorld {
         config.tmdbApiKey = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
         const int tmdb = *filmSources().named(QStringLiteral("TMDb"));
         world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(tmdb);
-        world.window()->AdvSmoothComboBoxINetMirrorItemClick(tmdb);
+        world.window()->findChild<ChosenFilmSource*>()->AdvSmoothComboBoxINetMirrorItemClick(tmdb);
     }
     SearchPageTrailer& trailer() { return *world.window()->trailer(); }
     TrailerPlayer& player() { return *trailer().player(); }
