@@ -29,7 +29,6 @@
 #include "mainwindow/OnlineModeSwitch.h"
 #include "mainwindow/PageActions.h"
 #include "mainwindow/KeyboardShortcuts.h"
-#include "widgets/GeneralError.h"
 #include "widgets/OnOffSlider.h"
 #include "mainwindow/PageTitles.h"
 #include "mainwindow/Ribbon.h"
@@ -241,7 +240,7 @@ void TMainForm::fillPageActions()
     });
     pageActions_->setAction(showDatabasePage_, [this] {
         RefreshDatabaseGrid();
-        SetGridColumnWidths();
+        showDatabasePage_->SetGridColumnWidths();
     });
     pageActions_->setAction(videoSchrankPage_, [this] {
         if (videoSchrank_)
@@ -538,11 +537,6 @@ void TMainForm::RefreshDatabaseGrid()
     // "select * from movies" while the page's filter field is empty and no column is chosen.
     tablePage_->RefreshDatabaseGrid();
     showDatabasePage_->MovieDBGrid->viewport()->update();
-}
-
-void TMainForm::SetGridColumnWidths()
-{
-    showDatabasePage_->SetGridColumnWidths();
 }
 
 void TMainForm::DateTimeTimerTimer()

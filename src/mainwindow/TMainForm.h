@@ -101,18 +101,10 @@ public:
     // window (the update offer) run theirs through it too.
     HandlerGuard& handlers() { return *guard_; }
 
-    // Operations other parts of the program call.
-    void RefreshDatabaseGrid();
-    void SetGridColumnWidths();
-
-    // Handlers.
-    void SpeedButtonCLOSEAPPClick();
     void DateTimeTimerTimer();
-    void RSSFeedTimerTimer();
 
     LogBook& logBook() { return logBook_; }
     AppContext& context() { return context_; }
-    const CurrentLanguage& language() const { return language_; }
     // FormCreate stopped because the program restarts (restore after a failed open).
     bool restarting() const;
     // FormClose has run.
@@ -127,9 +119,7 @@ public:
     Database& ABSDatabase1() { return *database_; }
     Query& ABSQuery1() { return *query_; }
     ResultSetModel* DataSource1() const { return dataSource_; }
-    DatabaseLifecycle& databaseLifecycle() { return *lifecycle_; }
     InfoAnimation* infoAnimation() const { return infoAnimation_; }
-    TStat* stat() const { return stat_.get(); }
     TVideoSchrank* videoSchrank() const { return videoSchrank_.get(); }
     // The film operations and the handlers of the new-film, search and edit
     // pages; null until the database is open.
@@ -140,10 +130,6 @@ public:
     SearchPageTrailer* trailer() const { return trailer_.get(); }
     // The cover searches of the films added online.
     CoverSearch& coverSearch() { return *coverSearch_; }
-    // Recounts the genre statistics into the start page's count labels.
-    void updateDatabaseStatistics();
-
-    Ribbon* ribbon() const { return ribbon_; }
     QTabWidget* AdvPageControl1() const { return pages_; }
 
 protected:
@@ -151,6 +137,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void RefreshDatabaseGrid();
+    void SpeedButtonCLOSEAPPClick();
+    void RSSFeedTimerTimer();
+    // Recounts the genre statistics into the start page's count labels.
+    void updateDatabaseStatistics();
+
     void buildWindow();
     void buildTimers();
     void connectHandlers();

@@ -163,6 +163,36 @@ private slots:
         QCOMPARE(world.timeline.entries, expected);
     }
 
+    // A box waits at the gate while the window is busy (a handler waits
+    // there): the log lines before it go on, the reports behind it wait with
+    // it, and once the gate opens all come in the worker's order.
+    void aClosedGateHoldsBackTheBoxAndWhatFollows()
+    {
+        World world;
+        QueuedReporter reporter(world.logBook, world.dialogs);
+        QList<std::function<void()>> heldAtTheGate;
+        reporter.setBoxGate([&](std::function<void()> box) { heldAtTheGate << std::move(box); });
+        onWorker([report = reporter.sender()] {
+            report.AppendLogLine(QStringLiteral("Downloade Cover..."), LogColour::Green);
+            report.error(QStringLiteral("keine Links"));
+            report.AppendLogLine(QStringLiteral("danach"), LogColour::Red);
+            report.information(QStringLiteral("zweite"));
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(world.timeline.entries, QStringList{QStringLiteral("green: Downloade Cover...")});
+        QCOMPARE(heldAtTheGate.size(), 1);
+
+        // The gate opens; the next box asks again and is let through at once.
+        reporter.setBoxGate([](std::function<void()> box) { box(); });
+        std::exchange(heldAtTheGate, {}).first()();
+        const QStringList expected = {
+            QStringLiteral("green: Downloade Cover..."), QStringLiteral("error: keine Links"),
+            QStringLiteral("closed"),                    QStringLiteral("red: danach"),
+            QStringLiteral("information: zweite"),       QStringLiteral("closed"),
+        };
+        QCOMPARE(world.timeline.entries, expected);
+    }
+
     // A worker may still be reporting when the reporter goes: what was carried
     // out stays in order, what was queued or comes later is dropped.
     void aWorkerMayOutliveTheReporter()

@@ -179,8 +179,7 @@ void TestWindowWaits::nothingStartsDuringALookupWait()
     QVERIFY(QTest::qWaitForWindowActive(window));
     QWidget* pageBefore = window->AdvPageControl1()->currentWidget();
 
-    bool delivered = false;
-    stalled.addWhileWaiting([&] {
+    const auto deliver = [&] {
         if (input == QLatin1String("add"))
             emit world.control<QAbstractButton>("BitBtnAddMovie")->clicked(false);
         else if (input == QLatin1String("search"))
@@ -188,17 +187,29 @@ void TestWindowWaits::nothingStartsDuringALookupWait()
         else
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_F,
                             Qt::ControlModifier);
+    };
+    bool delivered = false;
+    stalled.addWhileWaiting([&] {
+        deliver();
         delivered = true;
     });
 
     QVERIFY(delivered);
     QCOMPARE(stalled.server.requestsTo(StalledServicesWorld::LookupPath).size(), 1);
     QCOMPARE(window->AdvPageControl1()->currentWidget(), pageBefore);
-    const QStringList log = world.shell.logTexts();
-    QVERIFY2(!log.contains(QStringLiteral("Beginne Suche in der Datenbank.")), qPrintable(log.join(u'|')));
-    // Afterwards the same input works again.
+    const QString searched = QStringLiteral("Beginne Suche in der Datenbank.");
+    QVERIFY2(!world.shell.logTexts().contains(searched), qPrintable(world.shell.logTexts().join(u'|')));
     QVERIFY(world.control<QWidget>("BitBtnAddMovie")->isEnabled());
     QVERIFY(window->AdvPageControl1()->tabBar()->isEnabled());
+
+    // Afterwards the same input starts its operation.
+    deliver();
+    if (input == QLatin1String("add"))
+        QCOMPARE(stalled.server.requestsTo(StalledServicesWorld::LookupPath).size(), 2);
+    else if (input == QLatin1String("search"))
+        QVERIFY(world.shell.logTexts().contains(searched));
+    else
+        QCOMPARE(window->AdvPageControl1()->currentWidget(), world.control<QWidget>("TabSEARCHENTRY"));
 }
 
 // The connection check and an update answer that arrive while a lookup
