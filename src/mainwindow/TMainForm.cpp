@@ -25,6 +25,7 @@
 #include "language/TranslateControls.h"
 #include "language/UiTexts.h"
 #include "mainwindow/BottomPanel.h"
+#include "mainwindow/CloseSequence.h"
 #include "mainwindow/HandlerGuard.h"
 #include "mainwindow/OnlineModeSwitch.h"
 #include "mainwindow/PageActions.h"
@@ -221,6 +222,12 @@ void TMainForm::buildWindow()
     coverSearch_->setBoxGate(boxGate);
     newsFeeds_->setBoxGate(boxGate);
     fillPageActions();
+    closeSequence_ = std::make_unique<CloseSequence>(
+        CloseSequence::Parts{*guard_, hooks_.lifetime, hooks_.uiThread, hooks_.cancelStartupWork, services_.httpClients,
+                             newsFeeds_, *coverSearch_, *trailer_, *lifecycle_},
+        CloseSequence::ExitSteps{[this] { saveLogBook(); }, [this] { videoSchrank_.reset(); },
+                                 [this] { writeSettingsAtClose(); }, [this] { stat_.reset(); }},
+        [this] { close(); });
 }
 
 void TMainForm::fillPageActions()
@@ -302,24 +309,6 @@ void TMainForm::watchWaits()
     guard_->setWaitControls(waitControls_.get());
     if (hooks_.uiThread)
         hooks_.uiThread->setWaitHooks([this] { guard_->waitStarted(); }, [this] { guard_->waitEnded(); });
-}
-
-void TMainForm::endWaitingWork()
-{
-    // The request waiting on this thread ends at once, and so does every
-    // later one; the workers' requests too. What the cancelled work would
-    // still show is skipped.
-    if (hooks_.uiThread)
-        hooks_.uiThread->endWaits();
-    if (hooks_.cancelStartupWork)
-        hooks_.cancelStartupWork();
-    if (newsFeeds_)
-        newsFeeds_->stop();
-    // The cover searches first hear that they end without a word, then
-    // their requests end.
-    if (coverSearch_)
-        coverSearch_->cancel();
-    services_.httpClients.stopAll();
 }
 
 void TMainForm::onClick(QAbstractButton* button, const std::function<void()>& handler)
@@ -451,43 +440,15 @@ void TMainForm::FormShow()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    // A close while a handler waits (a lookup's request) ends that wait and
-    // runs as soon as the handler has unwound, which is at once.
-    if (!closed_ && !hooks_.lifetime.ended() && guard_->putOffClose([this] { close(); })) {
-        endWaitingWork();
+    if (closeSequence_->closeRequested())
+        event->accept();
+    else
         event->ignore();
-        return;
-    }
-    // A restart (after a restore) ends this instance without the exit sequence.
-    if (!closed_ && !hooks_.lifetime.ended())
-        FormClose();
-    event->accept();
 }
 
-void TMainForm::FormClose()
+bool TMainForm::closed() const
 {
-    closed_ = true;
-    guard_->closing();
-    endWaitingWork();
-    // The close's own failures are shown again.
-    if (hooks_.uiThread)
-        hooks_.uiThread->resumeBoxes();
-    // The trailer stops while its panel still exists.
-    trailer_->release();
-    // Running cover searches have ended at once and without a word (above):
-    // no request keeps the close waiting, and no cover is left half written.
-    coverSearch_->stop();
-    // Each step runs on its own: a step that fails shows its error, and the
-    // steps after it still run, so movies.abs is always enciphered again.
-    guard_->step([this] {
-        lifecycle_->runExitSequence([this] {
-            guard_->step([this] { saveLogBook(); });
-            videoSchrank_.reset();
-            guard_->step([this] { writeSettingsAtClose(); });
-            stat_.reset();
-        });
-    });
-    hooks_.lifetime.end(0);
+    return closeSequence_->closed();
 }
 
 QStringList TMainForm::secureAtAbnormalEnd()
@@ -551,5 +512,5 @@ void TMainForm::RSSFeedTimerTimer()
 
 bool TMainForm::restarting() const
 {
-    return hooks_.lifetime.ended() && !closed_;
+    return closeSequence_->restarting();
 }

@@ -31,6 +31,7 @@ class ResultSetModel;
 class ShellInstanceControl;
 class EditPage;
 class ChosenFilmSource;
+class CloseSequence;
 class GraphPage;
 class HandlerGuard;
 class OnlineModeSwitch;
@@ -107,8 +108,8 @@ public:
     AppContext& context() { return context_; }
     // FormCreate stopped because the program restarts (restore after a failed open).
     bool restarting() const;
-    // FormClose has run.
-    bool closed() const { return closed_; }
+    // The exit sequence has run.
+    bool closed() const;
     // The program ends without its close (a termination signal, the display
     // lost, a fatal error): the cover searches stop and the collection is
     // backed up and enciphered without a box. The failures in words.
@@ -150,7 +151,6 @@ private:
 
     void FormCreate();
     void FormShow();
-    void FormClose();
     void applySavedStyle();
     void applySavedLanguage();
     void fillPageActions();
@@ -158,7 +158,6 @@ private:
     void saveLogBook();
     void bindResultSet();
     void watchWaits();
-    void endWaitingWork();
 
     Services& services_;
     StartupState& state_;
@@ -209,6 +208,7 @@ private:
     OnlineModeSwitch* onlineMode_ = nullptr;
     ChosenFilmSource* filmSource_ = nullptr;
     std::unique_ptr<PageActions> pageActions_;
+    std::unique_ptr<CloseSequence> closeSequence_;
     QTimer* DateTimeTimer = nullptr;
     QTimer* RSSFeedTimer = nullptr;
 
@@ -221,6 +221,5 @@ private:
     std::unique_ptr<WaitControls> waitControls_;
 
     bool created_ = false;
-    bool closed_ = false;
     bool sizeFixed_ = false;
 };
