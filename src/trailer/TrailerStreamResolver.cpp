@@ -13,7 +13,7 @@ QStringList TrailerStreamResolver::arguments(const QString& watchPage)
 {
     return {QStringLiteral("-g"),
             QStringLiteral("-f"),
-            QStringLiteral("best[height<=720][acodec!=none][vcodec!=none]/best[height<=720]"),
+            QStringLiteral("best[height<=?720][acodec!=?none][vcodec!=?none]/best[height<=?720]/best"),
             QStringLiteral("--no-playlist"),
             QStringLiteral("--"),
             watchPage};

@@ -25,7 +25,9 @@ public:
     static QString installedProgram();
     // The arguments for a watch page: the stream address only, of one file
     // with picture and sound (libVLC plays no separate ones) of at most 720
-    // lines, never a playlist; "--" keeps the address from being read as an option.
+    // lines, never a playlist; "--" keeps the address from being read as an
+    // option. A format whose height or codecs the site does not name is
+    // kept ("?"), and a page with only larger formats still gives its best.
     static QStringList arguments(const QString& watchPage);
 
     explicit TrailerStreamResolver(QString program, int timeLimitMs = DefaultTimeLimitMs, QObject* parent = nullptr);

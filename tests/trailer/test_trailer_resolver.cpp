@@ -87,10 +87,11 @@ void TestTrailerResolver::streamOfTheWatchPage()
     QCOMPARE(resolution.failed.size(), 0);
     QCOMPARE(resolution.resolved.size(), 1);
     QCOMPARE(resolution.resolved.first().first().toString(), Stream);
-    // One file with picture and sound, at most 720 lines, no playlist; the
-    // watch page last, after "--", so it is never read as an option.
+    // One file with picture and sound, at most 720 lines (a height or codec
+    // the site does not name keeps a format), no playlist; the watch page
+    // last, after "--", so it is never read as an option.
     QCOMPARE(ytDlp.arguments(),
-             (QStringList{"-g", "-f", "best[height<=720][acodec!=none][vcodec!=none]/best[height<=720]",
+             (QStringList{"-g", "-f", "best[height<=?720][acodec!=?none][vcodec!=?none]/best[height<=?720]/best",
                           "--no-playlist", "--", WatchPage}));
 }
 
