@@ -300,7 +300,7 @@ private:
                                   && !headerValue(answer_.headers, "Location").isEmpty();
             const bool interim = answer_.status >= 100 && answer_.status < 200;
             if (!answer_.redirecting && !interim && head_)
-                head_(answer_.status);
+                head_(answer_.status, answer_.headers);
         } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
             answer_.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
         }

@@ -15,7 +15,7 @@ HttpResult run(const HttpSettings& settings, const HttpRequest& request, const H
     }
     CurlSession session(settings);
     const CurlSession::BodySink sink = [&piece](const char* data, size_t size) { return piece(data, qint64(size)); };
-    return session.get(request, sink, {}, {request.cancel}, head ? head : Head([](int) {}));
+    return session.get(request, sink, {}, {request.cancel}, head ? head : Head([](int, const auto&) {}));
 }
 
 } // namespace StreamedGet

@@ -12,8 +12,8 @@
 // the request's limits and cancel token. Runs on the calling thread.
 namespace StreamedGet {
 
-// Told the final answer's status before its first piece.
-using Head = std::function<void(int status)>;
+// Told the final answer's status and headers before its first piece.
+using Head = std::function<void(int status, const QList<QPair<QByteArray, QByteArray>>& headers)>;
 // Takes a piece of a 2xx answer's body; false ends the transfer as a failure.
 using Piece = std::function<bool(const char* data, qint64 size)>;
 

@@ -4,6 +4,38 @@
 
 #include <algorithm>
 
+namespace {
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+QByteArray headerOf(const Headers& headers, const QByteArray& name)
+{
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+// The whole video's length in bytes as the answer's head gives it, or -1:
+// a 200 carries it as its length, a 206 after the slash of its range. A
+// compressed answer's length is not the video's.
+qint64 videoLength(int status, const Headers& headers)
+{
+    if (!headerOf(headers, "Content-Encoding").isEmpty())
+        return -1;
+    bool valid = false;
+    qint64 length = -1;
+    if (status == 200)
+        length = headerOf(headers, "Content-Length").toLongLong(&valid);
+    else if (status == 206) {
+        const QByteArray range = headerOf(headers, "Content-Range");
+        length = range.mid(range.lastIndexOf('/') + 1).toLongLong(&valid);
+    }
+    return valid && length >= 0 ? length : -1;
+}
+
+} // namespace
+
 HttpStream::HttpStream(HttpSettings settings, QUrl address)
     : settings_(std::move(settings)), address_(std::move(address))
 {
@@ -60,6 +92,12 @@ void HttpStream::abort()
     stopFetch();
 }
 
+qint64 HttpStream::length() const
+{
+    const std::lock_guard lock(mutex_);
+    return length_;
+}
+
 QString HttpStream::failure() const
 {
     const std::lock_guard lock(mutex_);
@@ -104,11 +142,15 @@ void HttpStream::fetch(std::uint64_t offset, CancelToken cancel, int generation)
     request.stallTimeoutMs = StallTimeoutMs;
     request.maxBytes = MaxVideoBytes;
     request.cancel = cancel;
-    const auto head = [this, offset, generation](int status) {
+    const auto head = [this, offset, generation](int status, const Headers& headers) {
         const std::lock_guard lock(mutex_);
+        if (generation != generation_)
+            return;
         // A server that ignores the range sends the video from its start.
-        if (generation == generation_ && offset > 0 && status == 200)
+        if (offset > 0 && status == 200)
             toSkip_ = qint64(offset);
+        if (const qint64 length = videoLength(status, headers); length >= 0)
+            length_ = length;
     };
     const auto piece = [this, generation](const char* data, qint64 size) { return append(data, size, generation); };
     const HttpResult result = StreamedGet::run(settings_, request, head, piece);

@@ -43,6 +43,8 @@ public:
     bool seek(std::uint64_t offset);
     // Ends the fetching and every wait; read() then answers -1.
     void abort();
+    // The video's length in bytes as the server named it, or -1.
+    qint64 length() const;
     // Why the stream failed, in the client's words (the refused redirect's
     // target, the status, the limit); empty while it has not.
     QString failure() const;
@@ -62,6 +64,7 @@ private:
     CancelToken fetchCancel_;
     int generation_ = 0;     // counts the fetches: pieces of an ended one are dropped
     qint64 toSkip_ = 0;      // bytes before the seek's offset that a server without ranges still sends
+    qint64 length_ = -1;     // the whole video's, as the first answer that named it said
     bool ended_ = false;     // the running fetch received its whole body
     bool aborted_ = false;
     QString failure_;

@@ -23,8 +23,13 @@ constexpr libvlc_event_type_t ForwardedEvents[] = {
 int openStream(void* opaque, void** data, std::uint64_t* size)
 {
     *data = opaque;
-    *size = UINT64_MAX; // a streamed answer's length is not known before its end
-    return static_cast<HttpStream*>(opaque)->open() ? 0 : -1;
+    auto* stream = static_cast<HttpStream*>(opaque);
+    if (!stream->open())
+        return -1;
+    // Without a length from the server the video's end is known only when it comes.
+    const qint64 length = stream->length();
+    *size = length >= 0 ? std::uint64_t(length) : UINT64_MAX;
+    return 0;
 }
 
 ssize_t readStream(void* opaque, unsigned char* buffer, size_t length)

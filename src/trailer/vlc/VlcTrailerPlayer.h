@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <memory>
-#include <memory>
 
 struct libvlc_event_t;
 struct libvlc_instance_t;
