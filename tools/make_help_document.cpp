@@ -71,6 +71,8 @@ int main(int argc, char* argv[])
     QTextDocument document;
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(10);
+    // Without ligatures, so that "fi" stays two letters a reader's search finds.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     document.setDefaultFont(font);
     QTextCursor cursor(&document);
     cursor.insertMarkdown(*german);

@@ -168,6 +168,7 @@ void SearchPageTrailer::resolveAndPlay()
     context_.log.AppendLogLine(QStringLiteral("yt-dlp sucht den Videostrom der Seite ") + watchPage_,
                                LogColour::Yellow);
     resolver_ = std::make_unique<TrailerStreamResolver>(program, resolveTimeLimitMs_);
+    resolver_->setProxy(context_.services.config.proxy);
     QObject::connect(resolver_.get(), &TrailerStreamResolver::resolved, resolver_.get(),
                      [this](const QString& stream) { play(stream, Stage::ResolvedStream); });
     QObject::connect(resolver_.get(), &TrailerStreamResolver::failed, resolver_.get(),
