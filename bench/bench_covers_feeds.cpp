@@ -16,7 +16,7 @@
 #include "mainwindow/TMainForm.h"
 #include "log/LogBook.h"
 #include "news/NewsFeeds.h"
-#include "online/CoverSearch.h"
+#include "coversearch/CoverSearch.h"
 #include "pages/StartPage.h"
 #include "session/AppContext.h"
 

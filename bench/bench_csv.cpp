@@ -15,11 +15,15 @@
 #include "Query.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -38,6 +42,65 @@ void scan(Database& database)
     }
     if (characters == 0)
         std::printf("empty scan\n");
+}
+
+// SQLite inserting the same films into an empty table of the same layout
+// (indexes and triggers included): one prepared statement, every value bound
+// from memory, one transaction. The values are read beforehand, untimed.
+Timing bulkInsert(Database& collection, const QString& targetPath)
+{
+    struct Value {
+        QByteArray text;
+        qint64 number = 0;
+        bool isNumber = false;
+    };
+    std::vector<std::vector<Value>> rows;
+    {
+        Query all(collection);
+        all.setSql(QStringLiteral("select * from movies order by rowid;"));
+        all.open();
+        for (; !all.eof(); all.next()) {
+            std::vector<Value> row;
+            for (int column = 0; column < all.fieldCount(); ++column) {
+                const QVariant value = all.value(column);
+                const bool isNumber = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int;
+                row.push_back({isNumber ? QByteArray() : value.toString().toUtf8(), value.toLongLong(), isNumber});
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    QFile::remove(targetPath);
+    {
+        Database target(targetPath, QStringLiteral("movies"), Database::OpenMode::CreateIfMissing);
+        target.open();
+        MoviesSchema::create(target);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(targetPath).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size = -16384;", nullptr, nullptr, nullptr);
+    const Timing timing = measure([&] {
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO movies VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);", -1, &insert,
+                           nullptr);
+        sqlite3_exec(db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+        for (const std::vector<Value>& row : rows) {
+            for (int column = 0; column < int(row.size()); ++column) {
+                const Value& value = row[size_t(column)];
+                if (value.isNumber)
+                    sqlite3_bind_int64(insert, column + 1, value.number);
+                else
+                    sqlite3_bind_text(insert, column + 1, value.text.constData(), int(value.text.size()), SQLITE_STATIC);
+            }
+            if (sqlite3_step(insert) != SQLITE_DONE)
+                std::printf("bulk insert failed: %s\n", sqlite3_errmsg(db));
+            sqlite3_reset(insert);
+        }
+        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_finalize(insert);
+    });
+    sqlite3_close(db);
+    QFile::remove(targetPath);
+    return timing;
 }
 
 int count(Database& database)
@@ -66,7 +129,7 @@ int main(int argc, char* argv[])
     QRandomGenerator random(20261217);
     fillCollection(collection, random, Films);
 
-    const Timing exportTime = medianMs(Runs, [&] { FilmCsvExport::write(collection, list); });
+    const Timing exportTime = medianMs(Runs, [&] { FilmCsvExport::write(collection, list, false); });
     const Timing scanTime = medianMs(Runs, [&] { scan(collection); });
     printBench("csv_export_100k_ms", exportTime.wallMs, "ms", 1);
     printBench("csv_export_100k_cpu_ms", exportTime.cpuMs, "ms", 1);
@@ -78,6 +141,7 @@ int main(int argc, char* argv[])
                     Database::OpenMode::CreateIfMissing);
     target.open();
     MoviesSchema::create(target);
+    const qint64 residentBeforeImport = residentKiB();
     std::vector<Timing> imports;
     std::vector<Timing> plans;
     std::vector<Timing> stores;
@@ -99,5 +163,17 @@ int main(int argc, char* argv[])
     printBench("csv_import_100k_store_ms", medianOf(stores).wallMs, "ms", 1);
     printBench("csv_import_100k_store_cpu_ms", medianOf(stores).cpuMs, "ms", 1);
     printBench("peak_rss_after_csv_import", peakResidentKiB() / 1024.0, "MiB", 1);
+    const double listMiB = QFileInfo(list).size() / 1048576.0;
+    const double importGrowthMiB = (peakResidentKiB() - residentBeforeImport) / 1024.0;
+    printBench("csv_import_100k_peak_rss_growth_mib", importGrowthMiB, "MiB", 1);
+    printBench("csv_import_100k_peak_rss_growth_ratio_to_list", importGrowthMiB / listMiB, "x", 2);
+
+    std::vector<Timing> bulks;
+    for (int run = 0; run < Runs; ++run)
+        bulks.push_back(bulkInsert(collection, QDir(folder.path()).filePath(QStringLiteral("bulk.abs"))));
+    printBench("sqlite_bulk_insert_100k_ms", medianOf(bulks).wallMs, "ms", 1);
+    printBench("csv_import_100k_ratio_to_bulk_insert", medianOf(imports).wallMs / medianOf(bulks).wallMs, "x", 2);
+    printBench("csv_import_100k_store_ratio_to_bulk_insert", medianOf(stores).wallMs / medianOf(bulks).wallMs, "x",
+               2);
     return 0;
 }

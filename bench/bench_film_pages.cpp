@@ -12,6 +12,7 @@
 #include "pages/DBNavigator.h"
 #include "Query.h"
 #include "support/BenchCollection.h"
+#include "support/BenchFloors.h"
 #include "support/BenchMeasure.h"
 #include "support/WindowBench.h"
 
@@ -47,10 +48,18 @@ int main(int argc, char* argv[])
     });
     printBench("database_file_mib", QFileInfo(world.shell.path(QStringLiteral("movies.abs"))).size() / 1048576.0,
                "MiB", 1);
-    printTiming("start_100k", measure([&] {
-              world.start();
-              settle();
-          }));
+    // The floor of a start: deciphering the same file into a new synced file.
+    const QString databaseFile = world.shell.path(QStringLiteral("movies.abs"));
+    const Timing floor = medianMs(3, [&] {
+        decipherIntoSyncedFile(databaseFile, world.shell.scripted.config.databasePassphrase);
+    });
+    const Timing started = measure([&] {
+        world.start();
+        settle();
+    });
+    printTiming("start_100k", started);
+    printTiming("start_floor_decipher_synced", floor);
+    printBench("start_ratio_to_floor", started.wallMs / floor.wallMs, "x", 2);
     if (!world.pages)
         qFatal("the program did not start");
     auto* tabs = world.window()->AdvPageControl1();
@@ -165,14 +174,24 @@ int main(int argc, char* argv[])
 
     // Deleting the film at position 1 renumbers every film behind it.
     tabs->setCurrentWidget(world.control<QWidget>("TabEDITDB"));
-    printTiming("delete_first_film_renumber", medianMs(3, [&] {
-              world.setText("EdJUMPPOSITION", QStringLiteral("1"));
-              world.click("BitBtnJUMPPOSITION");
-              world.dialogs().answers.enqueue(true);
-              world.click("BitBtnDELETEDATASET");
-              settle();
-          }));
+    // Beside it, SQLite's own UPDATE of every film's position on a copy of the file.
+    std::vector<Timing> deletes;
+    std::vector<Timing> updates;
+    for (int run = 0; run < 3; ++run) {
+        deletes.push_back(measure([&] {
+            world.setText("EdJUMPPOSITION", QStringLiteral("1"));
+            world.click("BitBtnJUMPPOSITION");
+            world.dialogs().answers.enqueue(true);
+            world.click("BitBtnDELETEDATASET");
+            settle();
+        }));
+        updates.push_back(sqliteUpdateEveryPosition(world.shell.path(QStringLiteral("movies.abs"))));
+    }
     failOnError(world, "a delete");
+    printTiming("delete_first_film_renumber", medianOf(deletes));
+    printTiming("sqlite_update_every_position", medianOf(updates));
+    printBench("delete_first_renumber_100k_ms", medianOf(deletes).wallMs, "ms", 1);
+    printBench("delete_first_renumber_ratio_to_update", medianOf(deletes).wallMs / medianOf(updates).wallMs, "x", 2);
 
     printBench("peak_rss_mib", peakResidentKiB() / 1024.0, "MiB", 1);
     return 0;

@@ -12,6 +12,7 @@
 #include "filmstore/RecordRules.h"
 #include "filmstore/ResultSetModel.h"
 #include "support/BenchCollection.h"
+#include "support/BenchFloors.h"
 #include "support/BenchMeasure.h"
 
 #include <QCoreApplication>
@@ -181,6 +182,12 @@ int main(int argc, char** argv)
     }
     report("delete_renumber_100k", medianOf(deletes));
     print("delete_renumber_films", renumbered, "films");
+    std::vector<Timing> updates;
+    for (int run = 0; run < 3; ++run)
+        updates.push_back(sqliteUpdateEveryPosition(path));
+    const Timing update = medianOf(updates);
+    print("sqlite_update_every_position_ms", update.wallMs, "ms");
+    print("delete_renumber_100k_ratio_to_update", medianOf(deletes).wallMs / update.wallMs, "x");
 
     print("sqlite_scan_ms", medianOf(scans).wallMs, "ms");
     print("sqlite_scan_cpu_ms", medianOf(scans).cpuMs, "ms");

@@ -11,9 +11,9 @@
 #include "support/WikidataHeat.h"
 #include "support/ScriptedContext.h"
 
-#include "online/FilmSourceChoices.h"
-#include "online/LookupView.h"
-#include "online/WikidataLookup.h"
+#include "sourcelist/FilmSources.h"
+#include "lookup/LookupView.h"
+#include "lookup/wikidata/WikidataLookup.h"
 #include "widgets/OnOffSlider.h"
 
 #include <QApplication>
@@ -78,7 +78,7 @@ void cancelToManualMode()
         pointAt(world.shell.services.config, server);
         world.start();
         world.control<OnOffSlider>("AdvSmoothSlider1")->setOn(true);
-        const int wikidata = *filmSourceNamed(QStringLiteral("Wikidata"));
+        const int wikidata = *filmSources().named(QStringLiteral("Wikidata"));
         world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(wikidata);
         world.window()->AdvSmoothComboBoxINetMirrorItemClick(wikidata);
 

@@ -61,7 +61,7 @@ std::unique_ptr<CollectionInMemory> FilmCsvTool::openCollection() const
 int FilmCsvTool::exportTo(const QString& file)
 {
     const std::unique_ptr<CollectionInMemory> collection = openCollection();
-    const int films = FilmCsvExport::write(collection->database(), file);
+    const int films = FilmCsvExport::write(collection->database(), file, german_);
     out_ << ToolTexts::exported(films, file, german_) << Qt::endl;
     return Success;
 }
@@ -73,6 +73,9 @@ int FilmCsvTool::importFrom(const QString& file, bool dryRun)
     const QStringList skipped = plan.skippedLines(german_);
     for (const QString& line : skipped)
         out_ << line << '\n';
+    const QString cut = CsvTexts::titlesCut(plan.cutTitleLines, german_);
+    if (!cut.isEmpty())
+        out_ << cut << '\n';
     const QString encoding = CsvFileText::encodingName(plan.encoding);
     if (plan.films.isEmpty()) {
         out_.flush();

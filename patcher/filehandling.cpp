@@ -1,10 +1,5 @@
 #include "filehandling.h"
 
-#include "Database.h"
-#include "Transaction.h"
-#include "crypto/DatabaseFile.h"
-#include "util/FileError.h"
-#include "util/FileReplacement.h"
 #include "util/ProgramError.h"
 #include "util/Windows1252.h"
 
@@ -37,24 +32,23 @@ const QString Enciphered = QStringLiteral(
     "Viel Spass.");
 const QString NotEnciphered = QStringLiteral(
     "FEHLER : Konnte die Datenbank nicht verschlüsseln.\n\rWird diese gerade verwendet ?");
+const QString NotConfirmed = QStringLiteral(
+    "FEHLER : Die verschlüsselte Datenbank ließ sich nicht fehlerfrei zurücklesen; \"movies.abs\" wurde nicht "
+    "ersetzt.");
+const QString Refused = QStringLiteral(
+    "FEHLER : Die SQL Datei enthält Anweisungen, die der Converter nicht ausführt. Es wurde keine Datenbank "
+    "geschrieben.\n\r");
+const QString MoreRefusals = QStringLiteral("\n\r(und %1 weitere, siehe Protokoll)");
+const QString RefusedHeading = QStringLiteral("Nicht ausgeführte Anweisungen:");
+const QString FurtherRefusals = QStringLiteral("... und %1 weitere.");
+// A dump full of foreign statements names the first ones, not every one.
+constexpr qsizetype LoggedRefusals = 20;
 const QString LongRule = QString(20, u'=');
 const QString ShortRule = QString(18, u'=');
 
 const QString OpenCaption = QStringLiteral("Open movies.sql from Version 2.0");
 const QString OpenFilter = QStringLiteral("movies.sql (*.sql)");
 const QString IndexBoxTitle = QStringLiteral("patcher");
-
-// The rewrite's replacements, applied in this order.
-struct Replacement {
-    const char* from;
-    const char* to;
-};
-constexpr Replacement Replacements[] = {
-    {"meine Filmsammlung", "movies"},
-    {"'),", "', 'Bitte Quali nachtragen', 0, 0),"},
-    {");", ", 'Bitte Quali nachtragen', 0, 0);"},
-    {" `archiviert`)", " `archiviert`, `Qualitaet`, `Bewertung`, `CommunityBewertung`) "},
-};
 
 QByteArray readTemplate(const QString& path)
 {
@@ -152,90 +146,135 @@ bool FileHandling::loadDump()
 
 FileHandling::Rewrite FileHandling::rewriteDump(const QByteArray& dump)
 {
-    Rewrite result;
-    const qsizetype found = dump.indexOf("INSERT INTO");
-    if (found < 0)
-        return result;
-    result.index = found + 1;
-    result.script = dump.mid(found);
-    for (const Replacement& replacement : Replacements)
-        result.script.replace(replacement.from, replacement.to);
-    return result;
+    DumpPlan plan = planDump(dump);
+    return Rewrite{plan.index, std::move(plan.script)};
+}
+
+FileHandling::~FileHandling()
+{
+    cancel_ = true;
+    if (worker_.joinable())
+        worker_.join();
+}
+
+template <typename Work, typename Then>
+void FileHandling::onWorker(Work work, Then then)
+{
+    if (worker_.joinable())
+        worker_.join();
+    worker_ = std::thread([this, work = std::move(work), then = std::move(then)]() mutable {
+        auto result = std::make_shared<decltype(work())>(work());
+        QMetaObject::invokeMethod(
+            this, [then = std::move(then), result]() mutable { then(std::move(*result)); }, Qt::QueuedConnection);
+    });
 }
 
 bool FileHandling::convert()
 {
-    const Rewrite rewrite = rewriteDump(dump_);
-    if (rewrite.index == 0) {
+    cancel_ = false;
+    const DumpPlan plan = planDump(dump_);
+    if (!reportPlan(plan))
+        return false;
+    return reportTransfer(FilmTransfer::run(plan, transferFiles(), cancel_));
+}
+
+void FileHandling::startConversion()
+{
+    if (converting_)
+        return;
+    converting_ = true;
+    cancel_ = false;
+    emit conversionRunning(true);
+    onWorker([dump = dump_] { return std::make_shared<const DumpPlan>(planDump(dump)); },
+             [this](std::shared_ptr<const DumpPlan> plan) {
+                 if (cancel_ || !reportPlan(*plan))
+                     return finishConversion(false);
+                 onWorker([plan, files = transferFiles(), this] { return FilmTransfer::run(*plan, files, cancel_); },
+                          [this](const FilmTransfer::Outcome& outcome) {
+                              finishConversion(!cancel_ && reportTransfer(outcome));
+                          });
+             });
+}
+
+void FileHandling::finishConversion(bool converted)
+{
+    converting_ = false;
+    emit conversionRunning(false);
+    emit conversionFinished(converted);
+}
+
+bool FileHandling::reportPlan(const DumpPlan& plan)
+{
+    if (!plan.refusals.isEmpty()) {
+        QString box = Refused + plan.refusals.first();
+        if (plan.refusals.size() > 1)
+            box += MoreRefusals.arg(plan.refusals.size() - 1);
+        failure(box);
+        addLogLines({QString(), LongRule, RefusedHeading});
+        for (qsizetype i = 0; i < plan.refusals.size() && i < LoggedRefusals; ++i)
+            addLog(plan.refusals.at(i));
+        if (plan.refusals.size() > LoggedRefusals)
+            addLog(FurtherRefusals.arg(plan.refusals.size() - LoggedRefusals));
+        return false;
+    }
+    if (plan.index == 0) {
         // Nothing to insert: the run stops here rather than enciphering the
         // empty template and calling that a converted collection.
         failure(PatternMissing);
         addLog(PatternMissing);
         return false;
     }
-    services_.dialogs.messageBox(IndexBoxTitle, QStringLiteral("Index = %1").arg(rewrite.index),
-                                 Dialogs::Icon::None);
+    services_.dialogs.messageBox(IndexBoxTitle, QStringLiteral("Index = %1").arg(plan.index), Dialogs::Icon::None);
     addLogLines({QString(), LongRule, RewrittenHeading, QString()});
-    addLog(Windows1252::decode(rewrite.script));
-
-    if (!fillWorkingDatabase(rewrite.script))
-        return false;
-    return encipherWorkingDatabase();
-}
-
-bool FileHandling::fillWorkingDatabase(const QByteArray& script)
-{
-    Database database;
-    try {
-        // The working copy serves one conversion: after an earlier run it is
-        // enciphered (or holds that run's films), so a new run starts from a
-        // fresh copy of the template.
-        if (workingCopyUsed_)
-            copyTemplate();
-        workingCopyUsed_ = true;
-        database.open(workingPath_, QLatin1String(DatabaseName));
-    } catch (const ProgramError& error) {
-        database.close();
-        failure(NotInitialised + error.message());
-        return false;
-    }
-    addLogLines({ShortRule, Initialised, QString()});
-
-    try {
-        // One transaction: a script that fails part-way leaves the working
-        // copy as empty as the template, never half filled.
-        Transaction transaction(database);
-        database.executeScript(Windows1252::decode(script), ScriptDialect::MySql);
-        transaction.commit();
-    } catch (const ProgramError& error) {
-        database.close();
-        failure(NotTransferred + error.message());
-        return false;
-    }
-    addLogLines({ShortRule, Transferred, QString()});
-    database.close();
+    addLog(Windows1252::decode(plan.script));
+    for (const QString& line : plan.passedOver)
+        addLog(line);
     return true;
 }
 
-QString FileHandling::resultPath() const
+FilmTransfer::Files FileHandling::transferFiles()
 {
-    return services_.folder.path(QLatin1String(ResultFile));
+    FilmTransfer::Files files;
+    files.templatePath = services_.folder.path(QLatin1String(TemplateFile));
+    files.workingPath = workingPath_;
+    files.resultPath = resultPath();
+    files.checkPath = services_.folder.path(QLatin1String(CheckFile));
+    files.passphrase = services_.config.databasePassphrase;
+    files.freshWorkingCopy = workingCopyUsed_ && !workingPath_.isEmpty();
+    workingCopyUsed_ = true;
+    return files;
 }
 
-bool FileHandling::encipherWorkingDatabase()
+bool FileHandling::reportTransfer(const FilmTransfer::Outcome& outcome)
 {
-    try {
-        // The enciphered result replaces movies.abs in one rename once it is
-        // complete: a failure leaves an earlier result as it was.
-        FileReplacement result(resultPath(), scratchPathFor(resultPath()));
-        transformFileInto(workingPath_, result, services_.config.databasePassphrase, CipherDirection::Encipher);
-        result.commit();
-    } catch (const FileError& error) {
-        const QString text = NotEnciphered + QStringLiteral("\n\r") + error.describe(true);
+    using Stage = FilmTransfer::Outcome::Stage;
+    switch (outcome.stage) {
+    case Stage::Cancelled:
+        return false;
+    case Stage::NotInitialised:
+        failure(NotInitialised + outcome.cause);
+        return false;
+    default:
+        break;
+    }
+    addLogLines({ShortRule, Initialised, QString()});
+    if (outcome.stage == Stage::NotTransferred) {
+        failure(NotTransferred + outcome.cause);
+        return false;
+    }
+    addLogLines({ShortRule, Transferred, QString()});
+    if (outcome.stage == Stage::NotEnciphered || outcome.stage == Stage::NotConfirmed) {
+        const QString text = (outcome.stage == Stage::NotEnciphered ? NotEnciphered : NotConfirmed)
+                             + QStringLiteral("\n\r") + outcome.cause;
         failure(text);
         addLogLines({QString(), ShortRule, text, ShortRule});
         return false;
     }
     addLogLines({QString(), ShortRule, Enciphered, ShortRule});
     return true;
+}
+
+QString FileHandling::resultPath() const
+{
+    return services_.folder.path(QLatin1String(ResultFile));
 }

@@ -15,17 +15,38 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
+
+// A line of the dump longer than this is shown cut: laying out a line of
+// many megabytes would hold the window for minutes. The dump itself is whole.
+constexpr qsizetype LongestShownLine = 2000;
 
 // Messages break lines with line feed + carriage return, the dump with
 // carriage return + line feed (or line feed alone): the log shows each as one
 // line break.
-QString shownInLog(QString line)
+QString shownInLog(const QString& text)
 {
-    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    line.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    line.replace(u'\r', u'\n');
-    return line;
+    QString shown;
+    qsizetype from = 0;
+    while (from <= text.size()) {
+        qsizetype end = from;
+        while (end < text.size() && text.at(end) != u'\n' && text.at(end) != u'\r')
+            ++end;
+        const qsizetype length = end - from;
+        if (from > 0)
+            shown += u'\n';
+        shown += QStringView(text).mid(from, std::min(length, LongestShownLine));
+        if (length > LongestShownLine)
+            shown += QStringLiteral(" ... (Zeile gekürzt, %1 Zeichen)").arg(length);
+        if (end >= text.size())
+            break;
+        // "\r\n" and "\n\r" are one line break each.
+        const QChar other = text.at(end) == u'\n' ? u'\r' : u'\n';
+        from = end + 1 < text.size() && text.at(end + 1) == other ? end + 2 : end + 1;
+    }
+    return shown;
 }
 
 } // namespace
@@ -92,6 +113,15 @@ TmainForm::TmainForm(const Services& services, QWidget* parent)
     connect(&files_, &FileHandling::dumpSizeKnown, this,
             [this](qint64 bytes) { LblSize1->setText(QStringLiteral("%1 Byte").arg(bytes)); });
     connect(&files_, &FileHandling::patchEnabledChanged, BitBtn1, &QPushButton::setEnabled);
+    // While a conversion runs on its worker, nothing starts another one or loads another dump.
+    connect(&files_, &FileHandling::conversionRunning, this, [this](bool running) {
+        Button1->setEnabled(!running);
+        BitBtn1->setEnabled(!running);
+    });
+    connect(&files_, &FileHandling::conversionFinished, this, [this] {
+        if (closeWhenConverted_)
+            close();
+    });
 }
 
 void TmainForm::FormCreate()
@@ -106,9 +136,7 @@ void TmainForm::Button1Click()
 
 void TmainForm::BitBtn1Click()
 {
-    // The window repaints before the conversion blocks it.
-    QCoreApplication::processEvents();
-    files_.convert();
+    files_.startConversion();
 }
 
 void TmainForm::HELP1Click()
@@ -121,6 +149,14 @@ void TmainForm::HELP1Click()
 
 void TmainForm::closeEvent(QCloseEvent* event)
 {
+    // A running conversion ends at its next film and writes nothing; the
+    // window closes once it has.
+    if (files_.converting()) {
+        closeWhenConverted_ = true;
+        files_.cancelConversion();
+        event->ignore();
+        return;
+    }
     if (aboutForm_)
         aboutForm_->close();
     QMainWindow::closeEvent(event);

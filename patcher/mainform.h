@@ -43,6 +43,7 @@ private:
     FileHandling files_;
     TaboutForm* aboutForm_ = nullptr;
     bool centred_ = false;
+    bool closeWhenConverted_ = false;
 
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;

@@ -41,7 +41,9 @@ void Database::open()
     if (db_)
         return;
     if (filePath_.isEmpty())
-        throw ProgramError(QStringLiteral("Database '%1': no database file set").arg(databaseName_));
+        throw ProgramError(whyNoFile_.isEmpty()
+                               ? QStringLiteral("Database '%1': no database file set").arg(databaseName_)
+                               : whyNoFile_);
 
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode_ == OpenMode::CreateIfMissing)
@@ -120,6 +122,19 @@ void Database::registerFunctions()
         fail(QStringLiteral("upper()"));
     if (registerRowCollector(db_, &collected_) != SQLITE_OK)
         fail(QStringLiteral("collect_rows()"));
+    for (const FunctionRegistration registration : std::as_const(addedFunctions_)) {
+        if (registration(db_) != SQLITE_OK)
+            fail(QStringLiteral("added functions"));
+    }
+}
+
+void Database::addFunctions(FunctionRegistration registration)
+{
+    if (addedFunctions_.contains(registration))
+        return;
+    addedFunctions_.append(registration);
+    if (db_ && registration(db_) != SQLITE_OK)
+        fail(QStringLiteral("added functions"));
 }
 
 std::optional<CollectedRows> Database::takeCollectedRows()

@@ -47,6 +47,10 @@ public:
     void setDatabaseName(const QString& name) { databaseName_ = name; }
     QString databaseName() const { return databaseName_; }
     void setOpenMode(OpenMode mode) { mode_ = mode; }
+    // Why no file is set: the error of every statement until one is, in the
+    // words the program chose for the user (a collection that could not be
+    // used at the start), instead of the engine's bare "no file set".
+    void setWhyNoFile(const QString& reason) { whyNoFile_ = reason; }
 
     // Opens the file and checks that it is a readable database (a file that is
     // not one, such as one still enciphered, fails here and not later).
@@ -80,6 +84,12 @@ public:
     };
     ChangeStamp changeStamp();
 
+    // Functions of a layer above the engine (the record rules of the film
+    // store), registered now when the file is open and again at every later
+    // opening. The same registration given twice is kept once.
+    using FunctionRegistration = int (*)(sqlite3* db);
+    void addFunctions(FunctionRegistration registration);
+
     // What the last statement that ran collect_rows(rowid, key) kept
     // (RowCollector.h), handed over once; nothing when none ran since.
     std::optional<CollectedRows> takeCollectedRows();
@@ -97,9 +107,11 @@ private:
 
     QString filePath_;
     QString databaseName_;
+    QString whyNoFile_;
     OpenMode mode_ = OpenMode::ExistingFile;
     sqlite3* db_ = nullptr;
     quint64 openings_ = 0;
     QList<Query*> queries_;
+    QList<FunctionRegistration> addedFunctions_;
     std::optional<CollectedRows> collected_;
 };

@@ -1,10 +1,12 @@
 #include "mainwindow/TMainForm.h"
 #include "platform/SystemServices.h"
 #include "platform/UiThreadSeams.h"
+#include "startup/AbnormalEnd.h"
 #include "startup/KelvoraApplication.h"
 #include "session/ProgramLifetime.h"
 #include "startup/Shell.h"
 #include "startup/SingleInstance.h"
+#include "startup/TerminationSignals.h"
 
 #include <QTimer>
 
@@ -34,7 +36,17 @@ int main(int argc, char* argv[])
     Shell shell(services, lifetime, [&instance] { instance.release(); }, &uiThread);
     shell.listenForSecondStarts(instance);
 
+    // Made after the shell, so that it is gone before the shell is: no end
+    // after main() reaches parts that no longer exist.
+    AbnormalEnd abnormalEnd([&shell] { return shell.secureAtAbnormalEnd(); }, [&instance] { instance.release(); });
+    abnormalEnd.installHandlers();
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::arrived,
+                     [&abnormalEnd](int signalNumber) { abnormalEnd.endBySignal(signalNumber); });
+    terminationSignals.install();
+
     shell.start();
+    abnormalEnd.installExitHook();
     if (shell.mainForm())
         dialogs.setParentWindow(shell.mainForm());
     if (lifetime.ended())

@@ -1,5 +1,6 @@
 #include "UpdateRun.h"
 
+#include "ProgramCheck.h"
 #include "StallWatch.h"
 #include "crypto/AddressCipher.h"
 #include "settings/VersionText.h"
@@ -7,16 +8,26 @@
 #include "util/DateTimeText.h"
 #include "util/Windows1252.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <filesystem>
 
 namespace {
 
 // How long after the updater's own stall watch the client gives up by itself.
 constexpr int StallBackstopMs = 1000;
+// How far past the updater's own size limit the client reads by itself.
+constexpr qint64 SizeBackstopBytes = qint64(1) << 20;
+
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 Mebibyte = qint64(1) << 20;
+    return bytes % Mebibyte == 0 ? QStringLiteral("%1 MB").arg(bytes / Mebibyte) : QStringLiteral("%1 Bytes").arg(bytes);
+}
 
 const QString NotHashable = QStringLiteral(
     "FEHLER ! Konnte aktuelle Programmversion nicht hashen.\n\rBefindet sich \"Kelvorav3.exe\" im Verzeichnis ?");
@@ -33,6 +44,13 @@ const QString Incomplete = QStringLiteral(
 const QString UnknownVersion = QStringLiteral("unbekannt (der Eintrag ist länger, als eine Versionsangabe sein kann)");
 const QString Stalled = QStringLiteral("Seit %1 Sekunden ist kein Byte mehr angekommen; der Download wurde "
                                        "abgebrochen. Das installierte Programm bleibt unverändert.");
+const QString NoVersionText = QStringLiteral("die Antwort ist keine Versionsangabe");
+const QString NotAProgram = QStringLiteral(
+    "FEHLER : Die heruntergeladene Datei ist kein Programm für diesen Rechner. Das installierte Programm bleibt "
+    "unverändert.");
+const QString TooLarge = QStringLiteral(
+    "FEHLER : Das Update ist größer als die erlaubten %1; der Download wurde abgebrochen. Das installierte Programm "
+    "bleibt unverändert.");
 const QString VersionSection = QStringLiteral("Kelvora-Version");
 const QString VersionKey = QStringLiteral("Version");
 
@@ -53,7 +71,7 @@ QString normalisedDigest(const QString& text)
 } // namespace
 
 UpdateRun::UpdateRun(const Services& services, QObject* parent)
-    : QObject(parent), services_(services),
+    : QObject(parent), services_(services), ownProgramPath_(QCoreApplication::applicationFilePath()),
       settings_(
           services_, [this](const QString& message) { updateLog(message); }, [this] { end(); })
 {
@@ -152,6 +170,12 @@ void UpdateRun::doUpdate()
     }
     updateLog(QStringLiteral("New HASH : ") + publishedDigest);
 
+    // The version the new program will carry is read and checked before
+    // anything is downloaded or replaced: a faulty answer changes nothing.
+    readOnlineINIandHASH(address(DescriptorPath), VersionSection, VersionKey, 1);
+    if (!functionFlag_)
+        return;
+
     const QString link = address(ProgramPath);
     if (link.isEmpty()) {
         const QString text = QStringLiteral("FEHLER beim extrahieren des Links ! Breche ab.");
@@ -184,21 +208,22 @@ void UpdateRun::doUpdate()
         services_.dialogs.error(Incomplete);
         return;
     }
+    if (const std::optional<QString> why = ProgramCheck::whyNotRunnable(downloadPath, ownProgramPath_)) {
+        const QString text = NotAProgram + QStringLiteral("\n\r") + *why;
+        services_.desktop.beep();
+        services_.dialogs.error(text);
+        updateLog(NotAProgram);
+        updateLog(QLatin1Char('(') + *why + QLatin1Char(')'));
+        QFile::remove(downloadPath);
+        return end();
+    }
 
     if (replaceProgram()) {
+        // Success is only told once the new program and its version are both in place.
         const QString text = QStringLiteral("Updatevorgang erfolgreich abgeschlossen. Beende Updater");
         updateLog(text);
         services_.dialogs.information(text);
-        readOnlineINIandHASH(address(DescriptorPath), VersionSection, VersionKey, 1);
-        if (!functionFlag_)
-            return;
-        if (const std::optional<QString> known = VersionText::known(newVersion_)) {
-            updateLog(QStringLiteral("Upgrade auf Version : ") + *known);
-            settings_.WriteNewVersionToIni(VersionSection, VersionKey, *known);
-        } else {
-            // No version is that long: settings.ini keeps the installed one.
-            updateLog(QStringLiteral("Upgrade auf Version : ") + UnknownVersion);
-        }
+        updateLog(QStringLiteral("Upgrade auf Version : ") + newVersion_);
     } else {
         updateLog(QStringLiteral("Updatevorgang NICHT erfolgreich abgeschlossen ! Beende Updater"));
         services_.dialogs.error(QStringLiteral("Updatevorgang NICHT erfolgreich abgeschlossen! Beende Updater"));
@@ -215,17 +240,22 @@ QString UpdateRun::readOnlineINIandHASH(const QString& link, const QString&, con
         reportCheckFailure(answer.reason);
         return {};
     }
-    const QString body = Windows1252::decode(answer.body);
     if (flag == 1) {
-        newVersion_ = QString(body).remove(QStringLiteral("\r\n"));
+        const std::optional<QString> version = VersionText::published(answer.body);
+        if (!version) {
+            reportCheckFailure(NoVersionText);
+            return {};
+        }
+        newVersion_ = *version;
         return {};
     }
+    const QString body = Windows1252::decode(answer.body);
     updateLog(QStringLiteral("Prüfe auf neue Version..."));
     const QString digest = normalisedDigest(body);
     if (digest.isEmpty()) {
         // An error page or a damaged hash.txt would otherwise cost a whole
         // download that can only end in the "nicht vollständig" message.
-        reportCheckFailure(QStringLiteral("the answer is no SHA-1 digest"));
+        reportCheckFailure(QStringLiteral("die Antwort ist keine SHA-1-Prüfsumme"));
         return {};
     }
     return digest;
@@ -256,12 +286,27 @@ void UpdateRun::DownloadNewEXE(const QString& link)
     // stall limit stays just behind the watch, as a backstop.
     download.http.stallTimeoutMs = limits_.programStallMs + StallBackstopMs;
     StallWatch watch(download.http.cancel, limits_.programStallMs);
-    download.http.onProgress = [this, &watch](qint64 received) {
+    // The size limit is watched here too, so that a stop there is told as
+    // what it is; the client's own limit stays behind it as a backstop.
+    download.http.maxBytes = limits_.programMaxBytes + SizeBackstopBytes;
+    std::atomic_bool overLimit = false;
+    download.http.onProgress = [this, &watch, &overLimit, cancel = download.http.cancel](qint64 received) {
         watch.noteProgress();
         IdHTTP1Work(received);
+        if (received > limits_.programMaxBytes && !overLimit.exchange(true))
+            cancel.cancel();
     };
     const ServiceAnswer answer = ServiceClient(services_.http)
                                      .getToFile(download, services_.folder.path(QLatin1String(DownloadFile)));
+    if (overLimit) {
+        // A transfer that ended just past the limit has stored its file: it goes too.
+        QFile::remove(services_.folder.path(QLatin1String(DownloadFile)));
+        const QString text = TooLarge.arg(sizeText(limits_.programMaxBytes));
+        services_.desktop.beep();
+        services_.dialogs.error(text);
+        updateLog(text);
+        return end();
+    }
     if (!answer.ok()) {
         const QString reason = watch.fired() ? Stalled.arg(limits_.programStallMs / 1000) : answer.reason;
         services_.desktop.beep();
@@ -343,19 +388,45 @@ ServiceRequest UpdateRun::request(const QString& address, bool programFile)
 
 bool UpdateRun::replaceProgram()
 {
-    const QString program = services_.folder.path(QLatin1String(ProgramFile));
-    const QString download = services_.folder.path(QLatin1String(DownloadFile));
+    namespace fs = std::filesystem;
+    const fs::path program(services_.folder.path(QLatin1String(ProgramFile)).toStdU16String());
+    const fs::path download(services_.folder.path(QLatin1String(DownloadFile)).toStdU16String());
+    const fs::path previous(services_.folder.path(QLatin1String(PreviousFile)).toStdU16String());
 
     // The new program starts for whoever could start the old one (and always for its owner).
+    const QString programPath = services_.folder.path(QLatin1String(ProgramFile));
     const QFile::Permissions permissions =
-        QFile::permissions(program) | QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    if (!QFile::setPermissions(download, permissions))
+        QFile::permissions(programPath) | QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!QFile::setPermissions(services_.folder.path(QLatin1String(DownloadFile)), permissions))
         return false;
+
+    // The replaced program stays beside the new one until the new one has
+    // started once (the main program then removes it). A copy kept from an
+    // update whose program never started is the last one known to start, so
+    // it is not overwritten.
+    std::error_code error;
+    bool keptNow = false;
+    if (!fs::exists(previous, error)) {
+        fs::copy_file(program, previous, error);
+        if (error) {
+            fs::remove(previous, error);
+            return false;
+        }
+        keptNow = true;
+    }
 
     // One rename replaces the old file; there is no moment without a program
     // and no half-written one.
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(download.toStdU16String()),
-                            std::filesystem::path(program.toStdU16String()), error);
-    return !error;
+    fs::rename(download, program, error);
+    if (error) {
+        if (keptNow)
+            fs::remove(previous, error);
+        return false;
+    }
+    if (settings_.WriteNewVersionToIni(VersionSection, VersionKey, newVersion_))
+        return true;
+    // Without its version the new program would be offered its own update
+    // again: the last program known to start goes back in place.
+    fs::rename(previous, program, error);
+    return false;
 }

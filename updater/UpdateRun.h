@@ -3,6 +3,7 @@
 #include "UpdaterSettings.h"
 #include "net/ServiceRequest.h"
 #include "platform/Services.h"
+#include "util/PreviousProgram.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -36,6 +37,7 @@ public:
     static constexpr const char* ProgramFile = "Kelvorav3";
     static constexpr const char* DownloadFile = "~Kelvorav3";
 #endif
+    static constexpr const char* PreviousFile = PreviousProgram::FileName;
     static constexpr const char* DescriptorPath = "/update/settings.ini";
     static constexpr const char* DigestPath = "/update/hash.txt";
     static constexpr const char* ProgramPath = "/update/Kelvorav3.exe";
@@ -89,12 +91,16 @@ private:
     void requestClose();
     QString address(const char* path) const;
     ServiceRequest request(const QString& address, bool programFile);
-    // Writes the execute permission on the download and renames it over the
-    // installed program in one step, so the folder never lacks a whole program.
+    // Keeps the installed program as PreviousFile, writes the execute
+    // permission on the download, renames it over the installed program in
+    // one step (the folder never lacks a whole program) and records the new
+    // version; puts the old program back when the version cannot be written.
     bool replaceProgram();
     void reportCheckFailure(const QString& reason);
 
     const Services services_;
+    // The running updater, whose kind of executable a download must be.
+    QString ownProgramPath_;
     UpdaterSettings settings_;
     Limits limits_;
     QString newVersion_;

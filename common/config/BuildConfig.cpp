@@ -38,10 +38,97 @@ BuildConfig BuildConfig::defaults()
 
 namespace {
 
-void override(const IniFile& ini, const char* section, const char* key, QString& value)
+struct TextKey {
+    const char* section;
+    const char* key;
+    QString BuildConfig::*value;
+};
+
+// Every text value of kelvora.ini and where it goes.
+const TextKey TextKeys[] = {
+    {"Servers", "UpdateServer", &BuildConfig::updateServer},
+    {"Servers", "ImdbDataService", &BuildConfig::imdbDataService},
+    {"Servers", "RottenTomatoesApi", &BuildConfig::rottenTomatoesApi},
+    {"Servers", "TmdbApi", &BuildConfig::tmdbApi},
+    {"Servers", "TmdbImages", &BuildConfig::tmdbImages},
+    {"Servers", "WikidataApi", &BuildConfig::wikidataApi},
+    {"Servers", "WikipediaDe", &BuildConfig::wikipediaDe},
+    {"Servers", "WikipediaEn", &BuildConfig::wikipediaEn},
+    {"Servers", "ImageSearch", &BuildConfig::imageSearch},
+    {"Servers", "VideoSearch", &BuildConfig::videoSearch},
+    {"Servers", "CinemaNewsSite", &BuildConfig::cinemaNewsSite},
+    {"Servers", "ChartsSite", &BuildConfig::chartsSite},
+    {"Contact", "HomePage", &BuildConfig::homePage},
+    {"Contact", "SupportAddress", &BuildConfig::supportAddress},
+    {"Keys", "RottenTomatoesKey", &BuildConfig::rottenTomatoesKey},
+    {"Keys", "TmdbApiKey", &BuildConfig::tmdbApiKey},
+    {"Keys", "AddressPassphrase", &BuildConfig::addressPassphrase},
+    {"Keys", "DatabasePassphrase", &BuildConfig::databasePassphrase},
+    {"Trailer", "AudioOutput", &BuildConfig::trailerAudioOutput},
+    {"Network", "Proxy", &BuildConfig::proxy},
+};
+
+QString mirrorKey(int index)
 {
-    if (ini.contains(QLatin1String(section), QLatin1String(key)))
-        value = ini.value(QLatin1String(section), QLatin1String(key));
+    return QStringLiteral("OfdbMirror%1").arg(index + 1);
+}
+
+bool sameName(const QString& name, const QString& known)
+{
+    return name.compare(known, Qt::CaseInsensitive) == 0;
+}
+
+bool knownSection(const QString& section)
+{
+    for (const TextKey& key : TextKeys)
+        if (sameName(section, QLatin1String(key.section)))
+            return true;
+    return false;
+}
+
+bool knownKey(const QString& section, const QString& key)
+{
+    for (const TextKey& known : TextKeys)
+        if (sameName(section, QLatin1String(known.section)) && sameName(key, QLatin1String(known.key)))
+            return true;
+    if (sameName(section, QStringLiteral("Servers")))
+        for (int i = 0; i < BuildConfig::MirrorCount; ++i)
+            if (sameName(key, mirrorKey(i)))
+                return true;
+    return sameName(section, QStringLiteral("Network")) && sameName(key, QStringLiteral("Online"));
+}
+
+// Each line that is no section, no key of the program, no comment and not blank.
+QStringList unreadableLinesOf(const IniFile& ini)
+{
+    QStringList notes;
+    const auto note = [&notes](qsizetype index, const QString& what) {
+        notes << QStringLiteral("kelvora.ini, Zeile %1 %2 und wird übergangen.").arg(index + 1).arg(what);
+    };
+    QString section;
+    bool sectionKnown = false;
+    for (qsizetype i = 0; i < ini.lines().size(); ++i) {
+        const QString line = ini.lines().at(i).trimmed();
+        IniFile::KeyLine key;
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (IniFile::sectionName(line, &section)) {
+            sectionKnown = knownSection(section);
+            if (!sectionKnown)
+                note(i, QStringLiteral("nennt einen Abschnitt, den das Programm nicht kennt,"));
+        } else if (!IniFile::keyLine(line, &key)) {
+            note(i, QStringLiteral("ist weder ein Abschnitt [Name] noch ein Eintrag Schlüssel=Wert"));
+        } else if (section.isEmpty()) {
+            note(i, QStringLiteral("steht vor dem ersten Abschnitt"));
+        } else if (sectionKnown && !knownKey(section, key.key)) {
+            note(i, QStringLiteral("nennt im Abschnitt [%1] keinen Schlüssel, den das Programm kennt,").arg(section));
+        } else if (sectionKnown && sameName(section, QStringLiteral("Network")) && sameName(key.key, QStringLiteral("Online"))
+                   && !QStringList{QStringLiteral("auto"), QStringLiteral("on"), QStringLiteral("off"), QString()}
+                           .contains(key.value.toLower())) {
+            note(i, QStringLiteral("gibt für Online weder auto noch on noch off an"));
+        }
+    }
+    return notes;
 }
 
 } // namespace
@@ -51,31 +138,19 @@ BuildConfig BuildConfig::load(const QString& iniFilePath)
     BuildConfig config = defaults();
     if (!QFileInfo::exists(iniFilePath))
         return config;
-    const IniFile ini = IniFile::read(iniFilePath);
+    bool read = false;
+    const IniFile ini = IniFile::read(iniFilePath, &read);
+    if (!read) {
+        config.unreadableLines << QStringLiteral("kelvora.ini kann nicht gelesen werden; es gelten die eingebauten Werte.");
+        return config;
+    }
 
-    override(ini, "Servers", "UpdateServer", config.updateServer);
+    for (const TextKey& key : TextKeys)
+        if (ini.contains(QLatin1String(key.section), QLatin1String(key.key)))
+            config.*key.value = ini.value(QLatin1String(key.section), QLatin1String(key.key));
     for (int i = 0; i < MirrorCount; ++i)
-        override(ini, "Servers", QStringLiteral("OfdbMirror%1").arg(i + 1).toLatin1().constData(),
-                 config.ofdbMirrors[i]);
-    override(ini, "Servers", "ImdbDataService", config.imdbDataService);
-    override(ini, "Servers", "RottenTomatoesApi", config.rottenTomatoesApi);
-    override(ini, "Servers", "TmdbApi", config.tmdbApi);
-    override(ini, "Servers", "TmdbImages", config.tmdbImages);
-    override(ini, "Servers", "WikidataApi", config.wikidataApi);
-    override(ini, "Servers", "WikipediaDe", config.wikipediaDe);
-    override(ini, "Servers", "WikipediaEn", config.wikipediaEn);
-    override(ini, "Servers", "ImageSearch", config.imageSearch);
-    override(ini, "Servers", "VideoSearch", config.videoSearch);
-    override(ini, "Servers", "CinemaNewsSite", config.cinemaNewsSite);
-    override(ini, "Servers", "ChartsSite", config.chartsSite);
-    override(ini, "Contact", "HomePage", config.homePage);
-    override(ini, "Contact", "SupportAddress", config.supportAddress);
-    override(ini, "Keys", "RottenTomatoesKey", config.rottenTomatoesKey);
-    override(ini, "Keys", "TmdbApiKey", config.tmdbApiKey);
-    override(ini, "Keys", "AddressPassphrase", config.addressPassphrase);
-    override(ini, "Keys", "DatabasePassphrase", config.databasePassphrase);
-    override(ini, "Trailer", "AudioOutput", config.trailerAudioOutput);
-    override(ini, "Network", "Proxy", config.proxy);
+        if (ini.contains(QStringLiteral("Servers"), mirrorKey(i)))
+            config.ofdbMirrors[i] = ini.value(QStringLiteral("Servers"), mirrorKey(i));
     config.proxy = config.proxy.trimmed();
 
     const QString online = ini.value(QStringLiteral("Network"), QStringLiteral("Online")).trimmed().toLower();
@@ -83,5 +158,6 @@ BuildConfig BuildConfig::load(const QString& iniFilePath)
         config.online = OnlineMode::On;
     else if (online == QLatin1String("off"))
         config.online = OnlineMode::Off;
+    config.unreadableLines = unreadableLinesOf(ini);
     return config;
 }

@@ -34,6 +34,11 @@ struct BuildConfig {
     QString proxy;
     QString trailerAudioOutput;    // [Trailer] AudioOutput: libVLC's audio output module, empty for libVLC's choice
 
+    // The lines of kelvora.ini that could not be read, one sentence each
+    // (German, for the log book): the line's number and what is wrong with
+    // it, never its content, which may hold a key. Such a line changes nothing.
+    QStringList unreadableLines;
+
     static constexpr int MirrorCount = 6;
     static constexpr const char* FileName = "kelvora.ini";
 

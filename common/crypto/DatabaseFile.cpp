@@ -27,7 +27,7 @@ void transformInPlace(const QString& databasePath, const QString& passphrase, Ci
 } // namespace
 
 void transformFileInto(const QString& sourcePath, FileReplacement& target, const QString& passphrase,
-                       CipherDirection direction)
+                       CipherDirection direction, ScratchSync sync)
 {
     QFile input(sourcePath);
     errno = 0;
@@ -54,7 +54,10 @@ void transformFileInto(const QString& sourcePath, FileReplacement& target, const
         throw FileError::of(sourcePath, FileAction::Read, errorNumber, reason);
     }
     input.close();
-    target.syncScratch();
+    if (sync == ScratchSync::Now)
+        target.syncScratch();
+    else
+        target.flushScratch();
 }
 
 QString scratchPathFor(const QString& databasePath)

@@ -321,6 +321,7 @@ private:
             return 0;
         if (request_.maxBytes >= 0 && received_ + qint64(length) > request_.maxBytes) {
             failure_ = HttpErrorText::tooLong(url_, request_.maxBytes);
+            result_.tooLong = true;
             return 0;
         }
         // A streamed body is the answer's content only when the answer is one.

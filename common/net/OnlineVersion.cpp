@@ -3,7 +3,7 @@
 #include "crypto/AddressCipher.h"
 #include "net/ServiceClient.h"
 #include "platform/Services.h"
-#include "util/Windows1252.h"
+#include "settings/VersionText.h"
 
 namespace {
 
@@ -23,11 +23,14 @@ std::optional<QString> fetchPublishedVersion(HttpClient& http, const QString& en
     request.service = QStringLiteral("Updateserver");
     request.address = address;
     request.http.timeoutMs = VersionTimeLimitMs;
+    request.http.maxBytes = VersionText::MaxAnswerBytes;
     request.http.cancel = stop;
     const ServiceAnswer answer = ServiceClient(http).get(request);
     if (!answer.ok())
         return std::nullopt;
-    return Windows1252::decode(answer.body).remove(QStringLiteral("\r\n"));
+    // An answer that is no version text (an error page, a damaged file) is
+    // a faulty answer, never a version to offer.
+    return VersionText::published(answer.body);
 }
 
 void reportVersionCheckFailure(Services& services)

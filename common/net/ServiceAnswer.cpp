@@ -19,13 +19,15 @@ struct StatusRow {
     const char* english;
 };
 
+constexpr StatusRow BusyRow{429, 429, Outcome::Busy, "%1 ist ausgelastet (HTTP %2): %3", "%1 is busy (HTTP %2): %3"};
+
 constexpr std::array<StatusRow, 5> StatusRows{{
     {401, 403, Outcome::Refused, "%1 verweigert den Zugriff (HTTP %2): %3", "%1 refused access (HTTP %2): %3"},
     {404, 404, Outcome::NotFound, "%1 hat unter dieser Adresse nichts gefunden (HTTP %2): %3",
      "%1 found nothing at this address (HTTP %2): %3"},
     {410, 410, Outcome::NotFound, "%1 hat unter dieser Adresse nichts gefunden (HTTP %2): %3",
      "%1 found nothing at this address (HTTP %2): %3"},
-    {429, 429, Outcome::Busy, "%1 ist ausgelastet (HTTP %2): %3", "%1 is busy (HTTP %2): %3"},
+    BusyRow,
     {500, 599, Outcome::Disturbed, "%1 ist gerade gestört (HTTP %2): %3", "%1 is disturbed right now (HTTP %2): %3"},
 }};
 
@@ -34,8 +36,15 @@ constexpr StatusRow KeyRefusedRow{401, 403, Outcome::KeyRefused, "%1 hat den Sch
 constexpr StatusRow OtherStatusRow{0, 0, Outcome::Refused, "%1 hat mit HTTP %2 geantwortet: %3",
                                    "%1 answered HTTP %2: %3"};
 
-const StatusRow& rowOf(int status, bool keySent)
+constexpr int Unavailable = 503;
+
+// A 503 that names when to come back is the same as a 429: the service is
+// busy, not broken, and the wait it names is worth making.
+const StatusRow& rowOf(const HttpResult& result, bool keySent)
 {
+    const int status = result.status;
+    if (status == Unavailable && !result.header("Retry-After").trimmed().isEmpty())
+        return BusyRow;
     if (keySent && status >= KeyRefusedRow.from && status <= KeyRefusedRow.to)
         return KeyRefusedRow;
     for (const StatusRow& row : StatusRows)
@@ -69,7 +78,7 @@ ServiceAnswer ServiceAnswer::of(const HttpResult& result, const ServiceRequest& 
     // A status of its own only when the answer came whole: a cut-off 200 is
     // a broken connection, not a refusal.
     if (result.status >= 400) {
-        const StatusRow& row = rowOf(result.status, !request.key.isEmpty());
+        const StatusRow& row = rowOf(result, !request.key.isEmpty());
         answer.outcome = row.outcome;
         answer.reason = inLanguage(request, row.german, row.english)
                             .arg(request.service, QString::number(result.status), shownAddress(request));

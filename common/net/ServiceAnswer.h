@@ -14,7 +14,7 @@ struct ServiceAnswer {
         KeyRefused,   // 401 or 403 while a key was sent: the key is of no use
         Refused,      // 401 or 403 without a key, or any other status not below
         NotFound,     // 404 or 410: nothing at this address
-        Busy,         // 429: too many requests (after the waits allowed)
+        Busy,         // 429, or 503 with Retry-After: too many requests (after the waits allowed)
         Disturbed,    // 5xx: the service is out of order for now
         NoConnection, // no whole answer: unreachable, a time limit, cut off, too long, cancelled
         NotAPicture,  // a picture download whose bytes are no picture

@@ -60,6 +60,11 @@ ServiceAnswer ServiceClient::getPicture(const ServiceRequest& request, const QSt
 
 int ServiceClient::waitSeconds(const HttpResult& result, const QDateTime& now)
 {
+    return retryAfterSeconds(result, now).value_or(DefaultWaitSeconds);
+}
+
+std::optional<int> ServiceClient::retryAfterSeconds(const HttpResult& result, const QDateTime& now)
+{
     const QString retryAfter = QString::fromLatin1(result.header("Retry-After")).trimmed();
     bool number = false;
     const int seconds = retryAfter.toInt(&number);
@@ -70,5 +75,5 @@ int ServiceClient::waitSeconds(const HttpResult& result, const QDateTime& now)
     when.setTimeZone(QTimeZone::utc());
     if (when.isValid())
         return int(std::clamp<qint64>(now.secsTo(when), 0, std::numeric_limits<int>::max() / 1000));
-    return DefaultWaitSeconds;
+    return std::nullopt;
 }

@@ -5,11 +5,13 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 class Clock;
 class HttpClient;
 
 // The one way the programs ask an online service: the key placed as the
-// service wants it, a busy service (HTTP 429) asked again after the wait its
+// service wants it, a busy service (HTTP 429, or 503 with Retry-After) asked again after the wait its
 // Retry-After names (paused on the clock), and the answer turned into the
 // outcome the caller acts on, with its reason in words and every key masked.
 // Serves the thread of its HTTP client.
@@ -32,6 +34,9 @@ public:
     // The seconds a busy answer asks to wait: Retry-After as seconds or as
     // an HTTP date (against `now`); DefaultWaitSeconds without either.
     static int waitSeconds(const HttpResult& result, const QDateTime& now);
+    // The same, but nothing when the answer names no readable wait, for a
+    // service whose own default wait is another.
+    static std::optional<int> retryAfterSeconds(const HttpResult& result, const QDateTime& now);
 
 private:
     template <typename Transfer>

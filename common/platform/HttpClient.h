@@ -43,6 +43,9 @@ struct HttpResult {
     // Why it failed, in words fit for a log line or a box. An address it
     // quotes never carries its query (where keys travel).
     QString errorText;
+    // The body grew past the request's maxBytes: the answer is larger than
+    // the caller allows, the connection itself was fine.
+    bool tooLong = false;
     // The headers of the last answer, as the server sent them (a busy
     // service says in Retry-After when to ask again).
     QList<QPair<QByteArray, QByteArray>> headers;

@@ -24,17 +24,23 @@ public:
     // or adds the section at the end of the file.
     void setValue(const QString& section, const QString& key, const QString& value);
 
+    // The file's lines as they are, for a reader that judges each one.
+    const QStringList& lines() const { return lines_; }
+
+    struct KeyLine {
+        QString key;
+        QString value;
+    };
+    // A "[Section]" line; the section's name.
+    static bool sectionName(const QString& line, QString* name);
+    // A "key=value" line (not a comment); its key and value, trimmed.
+    static bool keyLine(const QString& line, KeyLine* parsed);
+
     QByteArray serialize() const;
     // Replaces the file as a whole (written aside, then renamed over it).
     bool write(const QString& path) const;
 
 private:
-    struct KeyLine {
-        QString key;
-        QString value;
-    };
-    static bool sectionName(const QString& line, QString* name);
-    static bool keyLine(const QString& line, KeyLine* parsed);
     // Index of the key's line inside the section, or -1; sectionEnd receives
     // the index after the section's last key line (-1 when the section is missing).
     int findKey(const QString& section, const QString& key, int* sectionEnd) const;

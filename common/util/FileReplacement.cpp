@@ -106,6 +106,15 @@ void FileReplacement::syncScratch()
     }
 }
 
+void FileReplacement::flushScratch()
+{
+    errno = 0;
+    if (!scratch_.flush()) {
+        const int errorNumber = errno;
+        throw FileError::of(scratch_.fileName(), FileAction::Write, errorNumber, scratch_.errorString());
+    }
+}
+
 void FileReplacement::commit()
 {
     // The new file keeps the rights of the one it replaces, but always stays

@@ -26,6 +26,9 @@ public:
     // Forces what was written to the disk, so that the scratch file can be
     // read back and checked before commit(); throws FileError.
     void syncScratch();
+    // Hands what was written to the system (readable by path) without
+    // waiting for the disk; throws FileError.
+    void flushScratch();
     // Syncs and renames the scratch file over the target; throws FileError.
     void commit();
 

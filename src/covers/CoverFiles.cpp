@@ -29,9 +29,11 @@ QString safeTitle(const QString& title)
 
 QString coverFileName(const QString& title)
 {
-    // The stored title is the typed one after the apostrophe rule and the
-    // padding; both are no-ops on a title read back from the table.
-    return QLatin1String(CoverFolder) + QLatin1Char('/') + safeTitle(padTitle(checkTokens(title))) +
+    // The stored title is the typed one after the apostrophe rule, the
+    // padding and the cut to the field's width; all three are no-ops on a
+    // title read back from the table, so a cover found by the typed title and
+    // one found by the stored title are the same file.
+    return QLatin1String(CoverFolder) + QLatin1Char('/') + safeTitle(storedTitle(title)) +
            QLatin1String(CoverExtension);
 }
 

@@ -21,8 +21,8 @@ inline constexpr const char* NoCoverFile = "cover/no_cover.bmp";
 QString safeTitle(const QString& title);
 
 // "cover/" + the title (apostrophes as stored, padded to 11 characters when
-// shorter than 10, unsafe characters replaced) + ".jpg", relative to the
-// program folder.
+// shorter than 10, cut to the title field's 48 characters as stored, unsafe
+// characters replaced) + ".jpg", relative to the program folder.
 QString coverFileName(const QString& title);
 QString coverFilePath(const ProgramFolder& folder, const QString& title);
 QString noCoverPath(const ProgramFolder& folder);

@@ -33,7 +33,7 @@ void CsvOptions::AdvSmoothButtonCSVEXPORTClick()
     if (!QDir().mkpath(folder))
         throw ProgramError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
     const QString path = services.folder.path(QLatin1String(FileName));
-    const int films = FilmCsvExport::write(database_, path);
+    const int films = FilmCsvExport::write(database_, path, german());
     context_.log.AppendLogLine(QStringLiteral("CSV Export mit %1 Filmen erstellt.").arg(films), LogColour::Green);
     services.dialogs.messageBox(QStringLiteral("INFO"), CsvTexts::exported(films, german()),
                                 Dialogs::Icon::None);
@@ -67,11 +67,15 @@ void CsvOptions::AdvSmoothButtonCSVIMPORTClick()
         return;
     }
 
+    const QString cut = CsvTexts::titlesCut(plan.cutTitleLines, german());
+    if (!cut.isEmpty())
+        context_.log.AppendLogLine(cut, LogColour::Yellow);
+    const QString cutNote = cut.isEmpty() ? QString() : QStringLiteral("\n\r") + cut;
     services.desktop.beep();
-    const bool confirmed =
-        services.dialogs.askYesNo(CsvTexts::importCaption(german()),
-                                  CsvTexts::confirmImport(int(plan.films.size()), int(skipped.size()), skipped, german()),
-                                  Dialogs::Icon::Question, false);
+    const bool confirmed = services.dialogs.askYesNo(
+        CsvTexts::importCaption(german()),
+        CsvTexts::confirmImport(int(plan.films.size()), int(skipped.size()), skipped, plan.cutTitleLines, german()),
+        Dialogs::Icon::Question, false);
     if (!confirmed) {
         context_.log.AppendLogLine(QStringLiteral("CSV Import abgebrochen, es wurde nichts hinzugefügt."),
                                    LogColour::Yellow);
@@ -82,5 +86,5 @@ void CsvOptions::AdvSmoothButtonCSVIMPORTClick()
         afterImport_();
     context_.log.AppendLogLine(QStringLiteral("%1 Filme aus der CSV-Datei hinzugefügt.").arg(added), LogColour::Green);
     services.desktop.beep();
-    services.dialogs.information(CsvTexts::imported(added, int(skipped.size()), german()));
+    services.dialogs.information(CsvTexts::imported(added, int(skipped.size()), german()) + cutNote);
 }

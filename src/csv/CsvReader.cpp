@@ -63,6 +63,12 @@ QChar detectSeparator(QStringView text)
 QList<CsvRecord> read(QStringView text, QChar separator, bool german)
 {
     QList<CsvRecord> records;
+    forEachRecord(text, separator, german, [&records](CsvRecord&& record) { records << std::move(record); });
+    return records;
+}
+
+void forEachRecord(QStringView text, QChar separator, bool german, const std::function<void(CsvRecord&&)>& take)
+{
     const qsizetype length = text.size();
     qsizetype i = 0;
     int line = 1;
@@ -111,9 +117,8 @@ QList<CsvRecord> read(QStringView text, QChar separator, bool german)
         }
         const bool blank = record.fields.size() == 1 && record.fields.front().isEmpty();
         if (!blank)
-            records << std::move(record);
+            take(std::move(record));
     }
-    return records;
 }
 
 } // namespace CsvReader

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // One record of a CSV text and the line of the file on which it begins.
 struct CsvRecord {
     int line = 0; // counted from 1; a record spanning lines counts each of them
@@ -25,5 +27,10 @@ QChar detectSeparator(QStringView text);
 // Every record of the text; blank lines are left out. Throws CsvRefusal when
 // a quoted field is never closed (naming the line where it begins).
 QList<CsvRecord> read(QStringView text, QChar separator, bool german);
+
+// The same records handed over one at a time, in order, so that a long list
+// need not be held as records besides its text. The callback may throw; the
+// reading ends there.
+void forEachRecord(QStringView text, QChar separator, bool german, const std::function<void(CsvRecord&&)>& take);
 
 } // namespace CsvReader

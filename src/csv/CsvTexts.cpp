@@ -1,5 +1,7 @@
 #include "csv/CsvTexts.h"
 
+#include "filmstore/RecordRules.h"
+
 #include <QDir>
 #include <QLocale>
 
@@ -184,12 +186,15 @@ QString exported(int films, bool german)
         .arg(number(films, german));
 }
 
-QString confirmImport(int films, int skipped, const QStringList& skippedLines, bool german)
+QString confirmImport(int films, int skipped, const QStringList& skippedLines, const QList<int>& cutTitleLines,
+                      bool german)
 {
     QString text = pick(german, "%1 Filme werden der Datenbank hinzugefügt, %2 Zeilen werden übersprungen.",
                         "%1 films will be added to the database, %2 lines will be skipped.")
                        .arg(number(films, german), number(skipped, german));
     text += skippedList(skippedLines, german);
+    if (!cutTitleLines.isEmpty())
+        text += QStringLiteral("\n\r") + titlesCut(cutTitleLines, german);
     text += QStringLiteral("\n\r\n\r") + pick(german, "Jetzt importieren ?", "Import now ?");
     return text;
 }
@@ -199,6 +204,27 @@ QString imported(int films, int skipped, bool german)
     return pick(german, "%1 Filme wurden der Datenbank hinzugefügt, %2 Zeilen übersprungen !",
                 "%1 films were added to the database, %2 lines skipped !")
         .arg(number(films, german), number(skipped, german));
+}
+
+QString titlesCut(const QList<int>& lines, bool german)
+{
+    if (lines.isEmpty())
+        return {};
+    constexpr int Named = 10;
+    QStringList named;
+    for (qsizetype i = 0; i < lines.size() && i < Named; ++i)
+        named << QString::number(lines.at(i));
+    QString list = named.join(QStringLiteral(", "));
+    if (lines.size() > Named)
+        list += pick(german, " und %1 weiteren", " and %1 more").arg(lines.size() - Named);
+    return (lines.size() == 1 ? pick(german, "Der Titel in Zeile %1 ist länger als %2 Zeichen und wird gekürzt "
+                                             "gespeichert.",
+                                     "The title on line %1 is longer than %2 characters and is stored cut.")
+                              : pick(german, "Die Titel in den Zeilen %1 sind länger als %2 Zeichen und werden "
+                                             "gekürzt gespeichert.",
+                                     "The titles on lines %1 are longer than %2 characters and are stored cut."))
+        .arg(list)
+        .arg(titleFieldWidth());
 }
 
 QString nothingToImport(int skipped, const QStringList& skippedLines, bool german)

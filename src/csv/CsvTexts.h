@@ -2,6 +2,7 @@
 
 #include "csv/FilmCsvColumns.h"
 
+#include <QList>
 #include <QString>
 
 // Every text of the CSV export and import, German and English: the refusals
@@ -38,8 +39,12 @@ QString skippedLine(int line, const QString& reason, bool german);
 QString importCaption(bool german);
 QString fileFilter(bool german);
 QString exported(int films, bool german);
-QString confirmImport(int films, int skipped, const QStringList& skippedLines, bool german);
+QString confirmImport(int films, int skipped, const QStringList& skippedLines, const QList<int>& cutTitleLines,
+                      bool german);
 QString imported(int films, int skipped, bool german);
+// The lines whose title is longer than the title field and is stored cut;
+// empty when there are none.
+QString titlesCut(const QList<int>& lines, bool german);
 QString nothingToImport(int skipped, const QStringList& skippedLines, bool german);
 
 } // namespace CsvTexts

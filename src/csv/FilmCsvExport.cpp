@@ -3,25 +3,36 @@
 #include "csv/CsvWriter.h"
 #include "csv/FilmCsvColumns.h"
 #include "csv/FilmCsvRow.h"
+#include "util/FileError.h"
 #include "util/ProgramError.h"
 
 #include "Database.h"
 #include "MoviesSchema.h"
 #include "Query.h"
 
-#include <QDir>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace {
 
 // Rows are handed to the file in pieces of about this size.
 constexpr qsizetype FlushBytes = 1024 * 1024;
 
-void flush(QSaveFile& file, QByteArray& buffer)
+// The cause in words (a full disk, a read-only drive, missing rights), taken
+// right after the failed call, while its error number still tells it.
+[[noreturn]] void cannotWrite(const QString& path, const QSaveFile& file, int errorNumber, bool german)
 {
-    if (file.write(buffer) != buffer.size())
-        throw ProgramError(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    throw ProgramError(FileError::of(path, FileAction::Write, errorNumber, file.errorString()).describe(german));
+}
+
+// Handed on to the system at once: a full disk shows here, with its cause,
+// not only when the finished file is put in place.
+void flush(const QString& path, QSaveFile& file, QByteArray& buffer, bool german)
+{
+    errno = 0;
+    if (file.write(buffer) != buffer.size() || !file.flush())
+        cannotWrite(path, file, errno, german);
     buffer.clear();
 }
 
@@ -29,11 +40,12 @@ void flush(QSaveFile& file, QByteArray& buffer)
 
 namespace FilmCsvExport {
 
-int write(Database& database, const QString& path)
+int write(Database& database, const QString& path, bool german)
 {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw ProgramError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        cannotWrite(path, file, errno, german);
 
     QByteArray buffer(CsvWriter::Utf8Bom);
     buffer.reserve(FlushBytes + 64 * 1024);
@@ -55,12 +67,13 @@ int write(Database& database, const QString& path)
         CsvWriter::appendRecord(buffer, FilmCsvRow::exportValues(stored));
         ++count;
         if (buffer.size() >= FlushBytes)
-            flush(file, buffer);
+            flush(path, file, buffer, german);
     }
     films.close();
-    flush(file, buffer);
+    flush(path, file, buffer, german);
+    errno = 0;
     if (!file.commit())
-        throw ProgramError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        cannotWrite(path, file, errno, german);
     return count;
 }
 

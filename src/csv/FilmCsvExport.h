@@ -11,7 +11,8 @@ namespace FilmCsvExport {
 
 // Writes the list to path, replacing the file only once it is complete;
 // returns the number of films. Throws ProgramError when the table cannot be
-// read or the file cannot be written (an earlier file of that name stays).
-int write(Database& database, const QString& path);
+// read or the file cannot be written (an earlier file of that name stays);
+// a file that cannot be written is named with the cause, in German or English.
+int write(Database& database, const QString& path, bool german);
 
 } // namespace FilmCsvExport

@@ -59,58 +59,74 @@ QStringList CsvImportPlan::skippedLines(bool german) const
 
 namespace FilmCsvImport {
 
-CsvImportPlan planFile(Database& database, const QString& path, const QDate& today, bool german)
-{
-    return plan(database, CsvFileText::read(path, german), today, german);
-}
+namespace {
 
-CsvImportPlan plan(Database& database, const QByteArray& bytes, const QDate& today, bool german)
+// The rows of the decoded text, each checked as it is read: the list is held
+// once, as its text, and no record outlives its row.
+CsvImportPlan planText(Database& database, const CsvFileText::Decoded& decoded, const QDate& today, bool german)
 {
     CsvImportPlan plan;
-    QList<CsvRecord> records;
-    {
-        const CsvFileText::Decoded decoded = CsvFileText::decode(bytes, german);
-        plan.encoding = decoded.encoding;
-        plan.separator = CsvReader::detectSeparator(decoded.text);
-        records = CsvReader::read(decoded.text, plan.separator, german);
-    }
-    if (records.isEmpty())
-        throw CsvRefusal(CsvTexts::empty(german));
-    const QStringList& header = records.front().fields;
-    const auto positions = mapHeader(header);
-    if (!positions[size_t(CsvColumn::Title)])
-        throw CsvRefusal(CsvTexts::noTitleColumn(german));
-    if (records.size() == 1)
-        throw CsvRefusal(CsvTexts::headerOnly(german));
+    plan.encoding = decoded.encoding;
+    plan.separator = CsvReader::detectSeparator(decoded.text);
 
-    const QSet<QString> stored = storedTitles(database);
+    std::optional<QStringList> header;
+    std::array<std::optional<int>, CsvColumnCount> positions;
+    QSet<QString> stored;
     QHash<QString, int> lineOfTitle; // the titles taken so far and where
-    plan.films.reserve(records.size() - 1);
-    for (qsizetype i = 1; i < records.size(); ++i) {
-        const CsvRecord& record = records.at(i);
+    qsizetype rows = 0;
+    CsvReader::forEachRecord(decoded.text, plan.separator, german, [&](CsvRecord&& record) {
+        if (!header) {
+            header = std::move(record.fields);
+            positions = mapHeader(*header);
+            if (!positions[size_t(CsvColumn::Title)])
+                throw CsvRefusal(CsvTexts::noTitleColumn(german));
+            stored = storedTitles(database);
+            return;
+        }
+        ++rows;
         const auto skip = [&plan, &record](const QString& reason) { plan.skipped.append({record.line, reason}); };
-        if (holdsMoreThanHeader(record.fields, header.size())) {
-            skip(CsvTexts::extraFields(int(header.size()), int(record.fields.size()), german));
-            continue;
+        if (holdsMoreThanHeader(record.fields, header->size())) {
+            skip(CsvTexts::extraFields(int(header->size()), int(record.fields.size()), german));
+            return;
         }
         FilmCsvRow::Reading reading = FilmCsvRow::read(cellsOf(record.fields, positions), today, german);
         if (!reading.reason.isEmpty()) {
             skip(reading.reason);
-            continue;
+            return;
         }
         const QString title = FilmCsvRow::storedTitle(reading.film.titel);
         if (stored.contains(title)) {
             skip(CsvTexts::alreadyStored(german));
-            continue;
+            return;
         }
         if (const auto earlier = lineOfTitle.constFind(title); earlier != lineOfTitle.cend()) {
             skip(CsvTexts::sameTitleAs(*earlier, german));
-            continue;
+            return;
         }
         lineOfTitle.insert(title, record.line);
+        if (title != reading.film.titel)
+            plan.cutTitleLines.append(record.line);
         plan.films.append(std::move(reading.film));
-    }
+    });
+    if (!header)
+        throw CsvRefusal(CsvTexts::empty(german));
+    if (rows == 0)
+        throw CsvRefusal(CsvTexts::headerOnly(german));
     return plan;
+}
+
+} // namespace
+
+CsvImportPlan planFile(Database& database, const QString& path, const QDate& today, bool german)
+{
+    // The file's bytes go as soon as they are decoded.
+    const CsvFileText::Decoded decoded = CsvFileText::decode(CsvFileText::read(path, german), german);
+    return planText(database, decoded, today, german);
+}
+
+CsvImportPlan plan(Database& database, const QByteArray& bytes, const QDate& today, bool german)
+{
+    return planText(database, CsvFileText::decode(bytes, german), today, german);
 }
 
 int store(Database& database, const CsvImportPlan& plan)

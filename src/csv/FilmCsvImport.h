@@ -20,6 +20,9 @@ struct SkippedRow {
 struct CsvImportPlan {
     QList<NewFilm> films; // the rows that pass every check, in the file's order, without IDs
     QList<SkippedRow> skipped;
+    // The lines of planned films whose title is longer than the title field
+    // and is stored cut, in the file's order.
+    QList<int> cutTitleLines;
     CsvFileText::Encoding encoding = CsvFileText::Encoding::Utf8;
     QChar separator = u',';
 

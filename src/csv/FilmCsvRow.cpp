@@ -5,8 +5,6 @@
 #include "csv/CsvWriter.h"
 #include "filmstore/RecordRules.h"
 
-#include "MoviesSchema.h"
-
 #include <functional>
 
 namespace {
@@ -173,14 +171,7 @@ Reading read(const Cells& rawCells, const QDate& today, bool german)
 
 QString storedTitle(const QString& titleAfterRules)
 {
-    static const int width = [] {
-        for (const MoviesSchema::Column& column : MoviesSchema::Columns) {
-            if (QLatin1String(column.name) == QLatin1String("Titel"))
-                return column.width;
-        }
-        return 0;
-    }();
-    return titleAfterRules.left(width);
+    return cutToTitleWidth(titleAfterRules);
 }
 
 } // namespace FilmCsvRow

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/FilmDetails.h"
+#include "lookup/FilmDetails.h"
 
 class NewEntryPage;
 

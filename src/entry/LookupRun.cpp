@@ -1,13 +1,13 @@
 #include "entry/LookupRun.h"
 
 #include "log/LogBook.h"
-#include "online/FilmSourceChoices.h"
-#include "online/LookupFailures.h"
-#include "online/OnlineLookup.h"
+#include "lookup/FilmSourceChoices.h"
+#include "lookup/LookupFailures.h"
+#include "lookup/OnlineLookup.h"
 #include "session/AppContext.h"
 
-LookupRun::LookupRun(const AppContext& context, Create create, CancelToken cancel)
-    : context_(context), create_(std::move(create)), cancel_(std::move(cancel))
+LookupRun::LookupRun(const AppContext& context, const FilmSourceList& sources, Create create, CancelToken cancel)
+    : context_(context), sources_(sources), create_(std::move(create)), cancel_(std::move(cancel))
 {
 }
 
@@ -26,7 +26,7 @@ std::optional<LookupRun::Found> LookupRun::run(int chosen, const QString& typedT
         try {
             rating = lookup_->fillEntryFields(typedTitle);
         } catch (const SourceUnreachable& down) {
-            const std::optional<int> next = nextFilmSource(source, tried, context_.services.config);
+            const std::optional<int> next = sources_.next(source, tried, context_.services.config);
             if (!next)
                 throw;
             if (!goOnWith(down.message(), *next))
@@ -41,7 +41,7 @@ std::optional<LookupRun::Found> LookupRun::run(int chosen, const QString& typedT
             throw LookupCancelled(QStringLiteral("cancelled"));
         context_.log.AppendLogLine((context_.german() ? QStringLiteral("Filmdaten von %1 übernommen.")
                                                       : QStringLiteral("Movie data taken from %1."))
-                                       .arg(filmSourceChoices().at(size_t(source)).itemText),
+                                       .arg(sources_.at(source).itemText),
                                    LogColour::Green);
         return Found{source, *rating, poster};
     }
@@ -49,7 +49,7 @@ std::optional<LookupRun::Found> LookupRun::run(int chosen, const QString& typedT
 
 bool LookupRun::goOnWith(const QString& error, int next) const
 {
-    const QString name = filmSourceChoices().at(size_t(next)).itemText;
+    const QString name = sources_.at(next).itemText;
     const bool german = context_.german();
     const QString question = german ? QStringLiteral("Mit %1 weitersuchen?").arg(name)
                                     : QStringLiteral("Continue with %1?").arg(name);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class FilmSourceList;
 class OnlineLookup;
 struct AppContext;
 
@@ -28,7 +29,9 @@ public:
         QString posterAddress; // empty: the image search finds the cover
     };
 
-    LookupRun(const AppContext& context, Create create, CancelToken cancel);
+    // `sources` names the sources and orders the next ones; `create` makes
+    // the lookup of one of them for the page.
+    LookupRun(const AppContext& context, const FilmSourceList& sources, Create create, CancelToken cancel);
     ~LookupRun();
 
     // The source whose data the entry fields hold, or nothing when the add
@@ -39,6 +42,7 @@ private:
     bool goOnWith(const QString& error, int next) const;
 
     const AppContext& context_;
+    const FilmSourceList& sources_;
     Create create_;
     CancelToken cancel_;
     std::unique_ptr<OnlineLookup> lookup_; // released with the run

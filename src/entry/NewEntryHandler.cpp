@@ -5,8 +5,9 @@
 #include "entry/EntryFields.h"
 #include "entry/KeyFilters.h"
 #include "entry/LookupRun.h"
-#include "online/LookupFailures.h"
-#include "online/OnlineLookup.h"
+#include "sourcelist/FilmSources.h"
+#include "lookup/LookupFailures.h"
+#include "lookup/OnlineLookup.h"
 #include "filmstore/RecordRules.h"
 #include "log/LogBook.h"
 #include "pages/NewEntryPage.h"
@@ -117,7 +118,7 @@ void NewEntryHandler::lookUpAndAdd(const QString& titel)
 
     std::optional<LookupRun::Found> found;
     try {
-        LookupRun run(context_, hooks_.createLookup, cancel);
+        LookupRun run(context_, filmSources(), hooks_.createLookup, cancel);
         found = run.run(hooks_.chosenSource ? hooks_.chosenSource() : 0, page_.EdTitel->text());
     } catch (const LookupCancelled&) {
         showEntryFields(page_, before);

@@ -1,7 +1,7 @@
 #include "entry/NewEntryLookupView.h"
 
 #include "entry/EntryFields.h"
-#include "online/FilmDetails.h"
+#include "lookup/FilmDetails.h"
 #include "pages/NewEntryPage.h"
 
 #include <QLabel>

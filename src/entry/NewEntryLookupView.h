@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/LookupView.h"
+#include "lookup/LookupView.h"
 
 class NewEntryPage;
 

@@ -67,6 +67,16 @@ QString describeFailedCheck(const CollectionCheck& check, bool german)
 {
     if (check.accessError)
         return check.accessError->describe(german);
+    if (check.noDatabase)
+        return pick(german,
+                    "Mit der eingestellten Passphrase (DatabasePassphrase in kelvora.ini) ergibt die Datei keine "
+                    "Datenbank: sie ist beschädigt oder wurde mit einer anderen Passphrase verschlüsselt.",
+                    "With the passphrase set for it (DatabasePassphrase in kelvora.ini) the file does not decipher "
+                    "to a database: it is damaged, or it was enciphered with another passphrase.");
+    if (!check.layoutGerman.isEmpty())
+        return pick(german, "Es ist keine Filmsammlung dieses Programms: %1.",
+                    "It is no film collection of this program: %1.")
+            .arg(german ? check.layoutGerman : check.layoutEnglish);
     return pick(german, "Der Inhalt ist beschädigt (die Datenbank meldet: %1).",
                 "Its contents are damaged (the database reports: %1).")
         .arg(check.damage);

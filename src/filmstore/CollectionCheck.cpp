@@ -4,6 +4,8 @@
 #include "filmstore/DatabaseHeader.h"
 #include "util/FileReplacement.h"
 
+#include "MoviesSchema.h"
+
 #include <QFile>
 
 #include <sqlite3.h>
@@ -75,6 +77,64 @@ int firstValue(sqlite3* connection, const char* sql, QString* value)
     return code;
 }
 
+// The columns of the table movies, in their order; the engine's result code.
+int columnsOfMovies(sqlite3* connection, QStringList* names)
+{
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(connection, "select name from pragma_table_info('movies') order by cid;", -1,
+                                  &statement, nullptr);
+    names->clear();
+    while (code == SQLITE_OK || code == SQLITE_ROW) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW)
+            *names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+QStringList notIn(const QStringList& names, const QStringList& others)
+{
+    QStringList missing;
+    for (const QString& name : names)
+        if (!others.contains(name, Qt::CaseInsensitive))
+            missing << name;
+    return missing;
+}
+
+// Every statement of the program names the fields of the film record, and
+// the grids and exports take them by position: a table without exactly these
+// columns in this order is no collection of this program.
+CollectionCheck foreignLayout(const QStringList& found)
+{
+    const QStringList described = MoviesSchema::columnNames();
+    const QStringList missing = notIn(described, found);
+    const QStringList extra = notIn(found, described);
+    CollectionCheck check = damaged(QStringLiteral("table movies has the columns %1").arg(found.join(u',')));
+    if (!missing.isEmpty()) {
+        check.layoutGerman = QStringLiteral("der Filmtabelle fehlen die Spalten %1").arg(missing.join(QStringLiteral(", ")));
+        check.layoutEnglish = QStringLiteral("the film table lacks the columns %1").arg(missing.join(QStringLiteral(", ")));
+    } else if (!extra.isEmpty()) {
+        check.layoutGerman = QStringLiteral("die Filmtabelle hat fremde Spalten: %1").arg(extra.join(QStringLiteral(", ")));
+        check.layoutEnglish = QStringLiteral("the film table has foreign columns: %1").arg(extra.join(QStringLiteral(", ")));
+    } else {
+        check.layoutGerman = QStringLiteral("die Spalten der Filmtabelle stehen in anderer Reihenfolge");
+        check.layoutEnglish = QStringLiteral("the film table's columns are in another order");
+    }
+    return check;
+}
+
+bool sameColumns(const QStringList& found)
+{
+    const QStringList described = MoviesSchema::columnNames();
+    if (found.size() != described.size())
+        return false;
+    for (qsizetype i = 0; i < found.size(); ++i)
+        if (found.at(i).compare(described.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
 } // namespace
 
 CollectionCheck CollectionCheck::ofPlainFile(const QString& path)
@@ -96,8 +156,11 @@ CollectionCheck CollectionCheck::ofPlainFile(const QString& path)
         }
     }
     file.close();
-    if (!DatabaseHeader::matches(header))
-        return damaged(QStringLiteral("file is not a database"));
+    if (!DatabaseHeader::matches(header)) {
+        CollectionCheck check = damaged(QStringLiteral("file is not a database"));
+        check.noDatabase = true;
+        return check;
+    }
 
     sqlite3* opened = nullptr;
     const int openCode = sqlite3_open_v2(QFile::encodeName(path).constData(), &opened,
@@ -114,6 +177,13 @@ CollectionCheck CollectionCheck::ofPlainFile(const QString& path)
         return engineFailure(path, connection.get(), code);
     if (value != QLatin1String("1"))
         return damaged(QStringLiteral("no such table: movies"));
+
+    QStringList columns;
+    code = columnsOfMovies(connection.get(), &columns);
+    if (code != SQLITE_OK)
+        return engineFailure(path, connection.get(), code);
+    if (!sameColumns(columns))
+        return foreignLayout(columns);
 
     code = firstValue(connection.get(), "select count(*) from movies;", &value);
     if (code != SQLITE_OK)
@@ -138,7 +208,8 @@ CollectionCheck CollectionCheck::ofEncipheredFile(const QString& path, const QSt
     try {
         // Never committed: the scratch file goes when the check is done.
         FileReplacement plain(scratchPath, scratchPath);
-        transformFileInto(path, plain, passphrase, CipherDirection::Decipher);
+        // Read back at once and then removed: it never needs to reach the disk.
+        transformFileInto(path, plain, passphrase, CipherDirection::Decipher, ScratchSync::ByCaller);
         return ofPlainFile(scratchPath);
     } catch (const FileError& error) {
         return unreadable(error);

@@ -9,15 +9,16 @@
 #include "session/AppContext.h"
 #include "util/FileError.h"
 #include "util/FileReplacement.h"
+#include "platform/ProgramFolder.h"
 
 #include "Database.h"
 #include "Query.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <future>
 
 namespace {
 
@@ -75,8 +76,13 @@ DatabaseLifecycle::Outcome DatabaseLifecycle::openAtStart()
             // Deciphered aside and checked there: a file that does not
             // decipher to an intact collection stays exactly as it was found.
             FileReplacement plain(path, scratchPathFor(path));
-            transformFileInto(path, plain, context_.services.config.databasePassphrase, CipherDirection::Decipher);
+            transformFileInto(path, plain, context_.services.config.databasePassphrase, CipherDirection::Decipher,
+                              ScratchSync::ByCaller);
+            // The disk takes the scratch file while the check reads it from
+            // the system's cache; it replaces movies.abs only when both are done.
+            std::future<void> synced = std::async(std::launch::async, [&plain] { plain.syncScratch(); });
             check = CollectionCheck::ofPlainFile(plain.scratchPath());
+            synced.get();
             if (check.intact()) {
                 plain.commit();
                 fileIsPlain_ = true;
@@ -123,16 +129,63 @@ DatabaseLifecycle::Outcome DatabaseLifecycle::OpenMoviesDatabase()
 
 DatabaseLifecycle::Outcome DatabaseLifecycle::restoreDamagedFile(const QString& finding)
 {
-    QCoreApplication::processEvents();
     if (splash_)
         context_.services.desktop.raiseWindow(splash_);
     context_.log.AppendLogLine(oneLine(finding), LogColour::Red);
     context_.services.dialogs.information(QStringLiteral("Die Datenbankdatei ist fehlerhaft. Versuche Backup zu "
                                                          "laden...\n\r")
                                           + finding);
-    return backup_.RestoreBackup(DatabaseBackup::RestoreTrigger::Start) == DatabaseBackup::RestoreOutcome::Restarted
-               ? Outcome::Restarted
-               : Outcome::Unopened;
+    if (backup_.RestoreBackup(DatabaseBackup::RestoreTrigger::Start) == DatabaseBackup::RestoreOutcome::Restarted)
+        return Outcome::Restarted;
+    reportNoUsableBackup(finding);
+    return Outcome::Unopened;
+}
+
+void DatabaseLifecycle::reportNoUsableBackup(const QString& finding)
+{
+    const bool german = context_.german();
+    const ProgramFolder& folder = context_.services.folder;
+    const bool databaseThere = QFileInfo::exists(DatabasePaths::database(folder));
+    const bool backupThere = QFileInfo::exists(DatabasePaths::backup(folder));
+    QString text = pick(german, "Die Datenbankdatei \"movies.abs\" kann nicht geöffnet werden, und es gibt kein "
+                                "verwendbares Backup.\n\r",
+                        "The database file \"movies.abs\" cannot be opened, and there is no usable backup.\n\r")
+                   + finding;
+    if (databaseThere || backupThere)
+        text += QStringLiteral("\n\r")
+                + (databaseThere && backupThere
+                       ? pick(german, "Die Datenbankdatei und das Backup bleiben unverändert erhalten.",
+                              "The database file and the backup are kept unchanged.")
+                   : databaseThere ? pick(german, "Die Datenbankdatei bleibt unverändert erhalten.",
+                                          "The database file is kept unchanged.")
+                                   : pick(german, "Das Backup bleibt unverändert erhalten.",
+                                          "The backup is kept unchanged."));
+    text += pick(german,
+                 "\n\rDas Programm läuft ohne Datenbank weiter: Filme lassen sich weder anzeigen noch hinzufügen."
+                 "\n\rWas Sie tun können: Wurde DatabasePassphrase in kelvora.ini geändert, tragen Sie die frühere "
+                 "Passphrase wieder ein. Sonst legen Sie ein intaktes Backup als BACKUP\\movies.abs.bak ab, oder "
+                 "beginnen Sie neu, indem Sie \"movies.abs\" an einen anderen Ort verschieben und die leere "
+                 "Datenbank TOOLS\\DB\\movies.abs an ihre Stelle kopieren. Starten Sie das Programm dann neu.",
+                 "\n\rThe program goes on without a database: films can neither be shown nor added.\n\r"
+                 "What you can do: if DatabasePassphrase was changed in kelvora.ini, enter the former passphrase "
+                 "again. Otherwise place an intact backup as BACKUP\\movies.abs.bak, or begin anew by moving "
+                 "\"movies.abs\" elsewhere and copying the empty database TOOLS\\DB\\movies.abs in its place. "
+                 "Then start the program again.");
+    context_.log.AppendLogLine(oneLine(text), LogColour::Red);
+    context_.services.desktop.beep();
+    context_.services.dialogs.error(text);
+    withoutDatabase();
+}
+
+void DatabaseLifecycle::withoutDatabase()
+{
+    database_.setWhyNoFile(pick(context_.german(),
+                                "Es ist keine Datenbank geöffnet: die Datenbankdatei \"movies.abs\" konnte beim "
+                                "Start nicht verwendet werden (die Meldung dazu steht im Logbuch). Beheben Sie die "
+                                "Ursache und starten Sie das Programm neu.",
+                                "No database is open: the database file \"movies.abs\" could not be used at the "
+                                "start (the log book holds the message). Remove the cause and start the program "
+                                "again."));
 }
 
 void DatabaseLifecycle::reportUnusable(const FileError& error)
@@ -149,6 +202,7 @@ void DatabaseLifecycle::reportUnusable(const FileError& error)
     context_.log.AppendLogLine(oneLine(text), LogColour::Red);
     context_.services.desktop.beep();
     context_.services.dialogs.error(text);
+    withoutDatabase();
 }
 
 void DatabaseLifecycle::releaseDatabase()
@@ -172,11 +226,11 @@ bool DatabaseLifecycle::backupAtExit()
     return backup_.CreateBackup(false);
 }
 
-void DatabaseLifecycle::encipherAtExit(bool backupWritten)
+std::optional<QString> DatabaseLifecycle::encipherAtExit(bool backupWritten)
 {
     const QString path = DatabasePaths::database(context_.services.folder);
     if (!fileIsPlain_ || !QFileInfo::exists(path))
-        return;
+        return std::nullopt;
     try {
         if (backupWritten) {
             // The backup holds exactly the bytes that enciphering movies.abs
@@ -188,24 +242,46 @@ void DatabaseLifecycle::encipherAtExit(bool backupWritten)
             EncryptDatabaseFile(path, context_.services.config.databasePassphrase);
         }
         fileIsPlain_ = false;
+        return std::nullopt;
     } catch (const FileError& error) {
         const bool german = context_.german();
-        context_.services.desktop.beep();
-        context_.services.dialogs.error(
-            error.describe(german)
-            + pick(german,
-                   "\n\rDie Datenbankdatei \"movies.abs\" bleibt deshalb unverschlüsselt; der nächste Start öffnet "
-                   "sie so, wie sie ist.",
-                   "\n\rThe database file \"movies.abs\" therefore stays unenciphered; the next start opens it as "
-                   "it is."));
+        return error.describe(german)
+               + pick(german,
+                      "\n\rDie Datenbankdatei \"movies.abs\" bleibt deshalb unverschlüsselt; der nächste Start "
+                      "öffnet sie so, wie sie ist.",
+                      "\n\rThe database file \"movies.abs\" therefore stays unenciphered; the next start opens it "
+                      "as it is.");
     }
 }
 
 void DatabaseLifecycle::runExitSequence(const std::function<void()>& otherPartsSteps)
 {
+    ending_ = true;
     releaseDatabase();
     const bool backupWritten = backupAtExit();
     if (otherPartsSteps)
         otherPartsSteps();
-    encipherAtExit(backupWritten);
+    if (const std::optional<QString> failure = encipherAtExit(backupWritten)) {
+        context_.services.desktop.beep();
+        context_.services.dialogs.error(*failure);
+    }
+}
+
+QStringList DatabaseLifecycle::secureAtAbnormalEnd()
+{
+    if (ending_)
+        return {};
+    ending_ = true;
+    releaseDatabase();
+    const QString path = DatabasePaths::database(context_.services.folder);
+    if (!fileIsPlain_ || !DatabaseHeader::fileStartsWithIt(path)) {
+        fileIsPlain_ = false;
+        return {};
+    }
+    const bool backupWritten = backupAtExit();
+    if (const std::optional<QString> failure = encipherAtExit(backupWritten)) {
+        context_.log.AppendLogLine(oneLine(*failure), LogColour::Red);
+        return {oneLine(*failure)};
+    }
+    return {};
 }

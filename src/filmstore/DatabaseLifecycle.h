@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+
+#include <QStringList>
 
 class Database;
 class DatabaseBackup;
 class FileError;
 class Query;
-class QString;
 class QWidget;
 struct AppContext;
 
@@ -49,6 +51,13 @@ public:
     // the other parts' steps then save), the other parts' steps, and
     // movies.abs enciphered again. Failures of one step do not stop the next.
     void runExitSequence(const std::function<void()>& otherPartsSteps);
+    // An end that bypasses the close (a termination signal, the display lost,
+    // a fatal error): the exit sequence's backup and encipherment, without a
+    // box (none can be shown any more); what failed comes back in words.
+    // Runs once, never inside the exit sequence (which does it itself), and
+    // only while movies.abs is this run's plain collection: a file that is
+    // enciphered already (a restore put the backup in its place) is left alone.
+    QStringList secureAtAbnormalEnd();
 
     bool isPlainNow() const { return fileIsPlain_; }
     bool wasOpened() const { return opened_; }
@@ -56,8 +65,14 @@ public:
 private:
     Outcome restoreDamagedFile(const QString& finding);
     void reportUnusable(const FileError& error);
+    // The start found no usable collection and no usable backup: what
+    // happened, what was kept and what the user can do.
+    void reportNoUsableBackup(const QString& finding);
+    // Every later statement names why there is no database, in words.
+    void withoutDatabase();
     bool backupAtExit();
-    void encipherAtExit(bool backupWritten);
+    // The failure in words, or nothing when movies.abs is enciphered (or had nothing to encipher).
+    std::optional<QString> encipherAtExit(bool backupWritten);
 
     const AppContext& context_;
     Database& database_;
@@ -66,4 +81,5 @@ private:
     QWidget* splash_ = nullptr;
     bool fileIsPlain_ = false; // movies.abs holds the intact plain collection, to be enciphered at exit
     bool opened_ = false;      // it opened as an intact database in this run
+    bool ending_ = false;      // the exit sequence or the abnormal end's securing has begun
 };

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "MoviesSchema.h"
 #include "Query.h"
+#include "RecordRuleFunctions.h"
 #include "RecordRules.h"
 #include "Transaction.h"
 #include "util/ConversionErrors.h"
@@ -166,9 +167,14 @@ void FilmStatements::searchSelect(SearchField field, const QString& text, std::o
 
 void FilmStatements::insertFilm(const NewFilm& film)
 {
-    const QStringList columns = MoviesSchema::columnNames();
-    run(QStringLiteral("INSERT INTO movies (%1) VALUES (:%2);")
-            .arg(columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :"))));
+    // The same text every time, so that a run of inserts (an import) reuses
+    // the prepared statement; the values by position, in column order.
+    static const QString insert = [] {
+        const QStringList columns = MoviesSchema::columnNames();
+        return QStringLiteral("INSERT INTO movies (%1) VALUES (?%2);")
+            .arg(columns.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(columns.size() - 1));
+    }();
+    run(insert);
     const QVariantList stored{
         u' ' + film.id,
         film.added,
@@ -185,8 +191,8 @@ void FilmStatements::insertFilm(const NewFilm& film)
         film.rating,
         film.comRating,
     };
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        statement_.bindValue(columns.at(i), stored.at(i));
+    for (int i = 0; i < int(stored.size()); ++i)
+        statement_.bindValue(i, stored.at(i));
     statement_.execute();
 }
 
@@ -258,44 +264,19 @@ int FilmStatements::renumberBehind(int deletedPosition, int count)
     if (lastPosition < firstPosition)
         return 0;
 
-    // One scan in table order finds, for every position behind the deleted
-    // film, the first film whose ID ends with that position. Films that get a
-    // new ID carry lower positions than any still to come, so this is the same
-    // film the position-by-position loop would find.
-    struct Renumbering {
-        qint64 rowid = 0;
-        QString newId;
-    };
-    QVector<Renumbering> targets(lastPosition - firstPosition + 1);
-    {
-        Query scan(database_);
-        scan.setSql(QStringLiteral("SELECT rowid, ID, Titel, Genre FROM movies WHERE instr(ID, '-') > 0 %1;")
-                        .arg(QLatin1String(TableOrder)));
-        scan.open();
-        for (; !scan.eof(); scan.next()) {
-            const int k = readPosition(scan.text(1)).value_or(0);
-            if (k < firstPosition || k > lastPosition)
-                continue;
-            Renumbering& target = targets[k - firstPosition];
-            if (!target.newId.isEmpty())
-                continue;
-            target.rowid = scan.integer(0);
-            target.newId = generateID(scan.text(3), scan.text(2), k - 2);
-        }
-    }
-
-    // A position that no film carries (a gap left by an older program) has
-    // nothing to renumber.
+    // For every position behind the deleted film, the first film in table
+    // order whose ID ends with that position gets the ID of the position one
+    // lower, title and genre codes made afresh. Films that get a new ID carry
+    // lower positions than any still to come, so the films chosen up front are
+    // the same that a position-by-position loop would find. A position that
+    // no film carries (a gap left by an older program) renumbers nothing.
+    database_.addFunctions(&registerRecordRuleFunctions);
     Query update(database_);
-    update.setSql(QStringLiteral("UPDATE movies SET ID = :id WHERE rowid = :rowid;"));
-    int renumbered = 0;
-    for (const Renumbering& target : targets) {
-        if (target.newId.isEmpty())
-            continue;
-        update.bindValue(QStringLiteral("id"), target.newId);
-        update.bindValue(QStringLiteral("rowid"), target.rowid);
-        update.execute();
-        ++renumbered;
-    }
-    return renumbered;
+    update.setSql(QStringLiteral(
+        "UPDATE movies SET ID = generated_id(Genre, Titel, film_position(ID) - 2) "
+        "WHERE rowid IN (SELECT min(rowid) FROM movies "
+        "WHERE instr(ID, '-') > 0 AND film_position(ID) BETWEEN :first AND :last GROUP BY film_position(ID));"));
+    update.bindValue(QStringLiteral("first"), firstPosition);
+    update.bindValue(QStringLiteral("last"), lastPosition);
+    return update.execute();
 }

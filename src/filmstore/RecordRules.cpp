@@ -4,6 +4,8 @@
 #include "util/ConversionErrors.h"
 #include "util/ProgramError.h"
 
+#include "MoviesSchema.h"
+
 namespace {
 
 constexpr QChar Apostrophe(u'\'');
@@ -69,6 +71,28 @@ QString padTitle(const QString& title)
     if (title.size() < TitlePadThreshold)
         return title.leftJustified(PaddedTitleLength, u' ');
     return title;
+}
+
+int titleFieldWidth()
+{
+    for (const MoviesSchema::Column& column : MoviesSchema::Columns)
+        if (QLatin1String(column.name) == QLatin1String("Titel"))
+            return column.width;
+    return 0;
+}
+
+QString cutToTitleWidth(const QString& title)
+{
+    static const int width = titleFieldWidth();
+    qsizetype units = 0;
+    for (int characters = 0; units < title.size() && characters < width; ++characters)
+        units += title.at(units).isHighSurrogate() && units + 1 < title.size() ? 2 : 1;
+    return title.left(units);
+}
+
+QString storedTitle(const QString& typedTitle)
+{
+    return cutToTitleWidth(padTitle(checkTokens(typedTitle)));
 }
 
 QString titleHex(const QString& title, qsizetype maxDigits)

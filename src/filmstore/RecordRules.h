@@ -84,6 +84,15 @@ QString genreCode(const QString& genre);
 // A title of fewer than 10 characters is extended with blanks to 11.
 QString padTitle(const QString& title);
 
+// The width of the title field, in characters.
+int titleFieldWidth();
+// A title longer than the title field's width (48 characters, counted as the
+// engine counts them: one per Unicode character) cut to that width, as the
+// store cuts it when it is written.
+QString cutToTitleWidth(const QString& title);
+// The typed title as the table keeps it: both title rules, then the cut.
+QString storedTitle(const QString& typedTitle);
+
 // The title code of the ID: the first ten UTF-16 code units of the padded
 // title, each as upper-case hexadecimal with at least two digits; with
 // maxDigits, it ends after the last whole code unit that fits.

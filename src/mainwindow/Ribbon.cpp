@@ -2,7 +2,7 @@
 
 #include "info/InfoTexts.h"
 #include "language/LanguageSwitch.h"
-#include "online/FilmSourceChoices.h"
+#include "sourcelist/FilmSources.h"
 #include "widgets/Controls.h"
 #include "widgets/ListHeader.h"
 #include "widgets/OnOffSlider.h"
@@ -219,7 +219,7 @@ QFrame* Ribbon::buildMirrorPanel(QWidget* page)
     column->addWidget(header);
     AdvSmoothComboBoxINetMirror = Controls::comboBox(PnlINetMirror, QStringLiteral("AdvSmoothComboBoxINetMirror"),
                                                      QString::fromUtf8(FilmSourceListHeader));
-    for (const FilmSourceChoice& source : filmSourceChoices())
+    for (const FilmSourceChoice& source : filmSources().rows())
         AdvSmoothComboBoxINetMirror->addItem(source.itemText);
     setListHeader(AdvSmoothComboBoxINetMirror, QString::fromUtf8(FilmSourceListHeader));
     AdvSmoothComboBoxINetMirror->setCurrentIndex(DefaultFilmSource);

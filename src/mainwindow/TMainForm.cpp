@@ -7,9 +7,9 @@
 #include "net/HttpSettings.h"
 #include "entry/NewEntryLookupView.h"
 #include "news/NewsFeeds.h"
-#include "online/CoverSearch.h"
-#include "online/FilmSource.h"
-#include "online/FilmSourceChoices.h"
+#include "coversearch/CoverSearch.h"
+#include "lookup/FilmSource.h"
+#include "sourcelist/FilmSources.h"
 #include "exports/PdfExport.h"
 #include "exports/SqlDumpExport.h"
 #include "csv/CsvOptions.h"
@@ -368,6 +368,9 @@ void TMainForm::connectHandlers()
 void TMainForm::FormCreate()
 {
     settings_.setLogBook(&logBook_);
+    // Read once at the program's start; each line is named once.
+    for (const QString& unreadable : services_.config.unreadableLines)
+        logBook_.AppendLogLine(unreadable, LogColour::Red);
 
     applySavedStyle();
     applySavedLanguage();
@@ -407,7 +410,7 @@ void TMainForm::FormCreate()
     lookupView_ = std::make_unique<NewEntryLookupView>(*newEntryPage_);
     entryHooks.chosenSource = [this] { return onlineSource_; };
     entryHooks.createLookup = [this](int source) -> std::unique_ptr<OnlineLookup> {
-        return filmSourceChoices().at(size_t(source)).create(context_, *lookupView_);
+        return filmSources().create(source, context_, *lookupView_);
     };
     filmPages_ = std::make_unique<FilmPages>(context_, state_, *films_,
                                              FilmPages::Widgets{*newEntryPage_, *searchPage_, *editPage_},
@@ -415,10 +418,12 @@ void TMainForm::FormCreate()
     filmPages_->connectControls([this](const std::function<void()>& handler) { return guarded(handler); });
     filmPages_->search.setTrailerSearch([this](const QString& title) { trailer_->playTrailerOf(title); });
     trailer_->setSourceTrailer([this](const QString& title) {
-        const FilmSourceChoice& chosen = filmSourceChoices().at(size_t(onlineSource_));
+        const FilmSourceChoice& chosen = filmSources().at(onlineSource_);
         return chosen.trailerVideoId ? chosen.trailerVideoId(context_, title) : QString();
     });
-    updateDatabaseStatistics();
+    // Without a database the start has said why; a count would only repeat it.
+    if (lifecycle_->wasOpened())
+        updateDatabaseStatistics();
     videoSchrank_ = std::make_unique<TVideoSchrank>(videoSchrankPage_->AdvSmoothImageListBox1, context_);
     logBook_.AppendLogLine(QStringLiteral("Lade Statistiken..."), LogColour::Green);
     stat_ = std::make_unique<TStat>(startPage_);
@@ -433,7 +438,7 @@ void TMainForm::selectRememberedSource()
                                                                             QString::fromLatin1(LookupSourceKey));
     onlineSource_ = DefaultFilmSource;
     if (name)
-        onlineSource_ = filmSourceNamed(name->trimmed()).value_or(DefaultFilmSource);
+        onlineSource_ = filmSources().named(name->trimmed()).value_or(DefaultFilmSource);
     ribbon_->AdvSmoothComboBoxINetMirror->setCurrentIndex(onlineSource_);
 }
 
@@ -538,6 +543,13 @@ void TMainForm::FormClose()
         });
     });
     hooks_.lifetime.end(0);
+}
+
+QStringList TMainForm::secureAtAbnormalEnd()
+{
+    // No cover is left half written, and no request holds the end.
+    coverSearch_->cancel();
+    return lifecycle_->secureAtAbnormalEnd();
 }
 
 void TMainForm::saveLogBook()
@@ -717,10 +729,10 @@ bool TMainForm::restarting() const
 
 void TMainForm::AdvSmoothComboBoxINetMirrorItemClick(int index)
 {
-    if (index < 0 || index >= int(filmSourceChoices().size()))
+    if (index < 0 || index >= filmSources().size())
         return;
-    announceFilmSource(index, context_, this);
+    filmSources().announce(index, context_, this);
     onlineSource_ = index;
     settings_.WriteSetting(QString::fromLatin1(LookupSection), QString::fromLatin1(LookupSourceKey),
-                           filmSourceChoices().at(size_t(index)).itemText);
+                           filmSources().at(index).itemText);
 }

@@ -5,6 +5,7 @@
 #include "session/AppContext.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -114,12 +115,16 @@ public:
     LogBook& logBook() { return logBook_; }
     AppContext& context() { return context_; }
     const CurrentLanguage& language() const { return language_; }
-    // The online source of lookup-mode adds: an index of filmSourceChoices().
+    // The online source of lookup-mode adds: an index of filmSources().
     int onlineSource() const { return onlineSource_; }
     // FormCreate stopped because the program restarts (restore after a failed open).
     bool restarting() const;
     // FormClose has run.
     bool closed() const { return closed_; }
+    // The program ends without its close (a termination signal, the display
+    // lost, a fatal error): the cover searches stop and the collection is
+    // backed up and enciphered without a box. The failures in words.
+    QStringList secureAtAbnormalEnd();
     // The news lists of the start page and their loading passes.
     NewsFeeds* newsFeeds() const { return newsFeeds_; }
 

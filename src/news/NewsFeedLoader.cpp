@@ -1,8 +1,9 @@
 #include "news/NewsFeedLoader.h"
 
-#include "online/WorkingFile.h"
-#include "online/XmlAnswer.h"
-#include "platform/HttpClient.h"
+#include "answers/WorkingFile.h"
+#include "answers/XmlAnswer.h"
+#include "net/HttpErrorText.h"
+#include "net/ServiceClient.h"
 #include "util/ProgramError.h"
 
 #include <QUrl>
@@ -11,17 +12,18 @@
 
 namespace {
 
-HttpResult downloadFeed(HttpClient& http, const QString& address, const FeedValidators& known,
-                        const CancelToken& stop, const WorkingFile& file)
+ServiceAnswer downloadFeed(HttpClient& http, const QString& address, const FeedValidators& known,
+                           const CancelToken& stop, const WorkingFile& file)
 {
-    HttpRequest request;
-    request.url = QUrl(address);
-    request.timeoutMs = FeedRequestTimeoutMs;
-    request.maxBytes = FeedMaxBytes;
-    request.ifNoneMatch = known.etag;
-    request.ifModifiedSince = known.lastModified;
-    request.cancel = stop;
-    return http.getToFile(request, file.path());
+    ServiceRequest request;
+    request.service = QStringLiteral("RSS");
+    request.address = address;
+    request.http.timeoutMs = FeedRequestTimeoutMs;
+    request.http.maxBytes = FeedMaxBytes;
+    request.http.ifNoneMatch = known.etag;
+    request.http.ifModifiedSince = known.lastModified;
+    request.http.cancel = stop;
+    return ServiceClient(http).getToFile(request, file.path());
 }
 
 // The first "item" of the channel (the document element's first child
@@ -59,18 +61,27 @@ QString feedTransferFailedText()
     return QStringLiteral("Kann keine Verbindung zum Internet aufbauen.Es werden keine RSS Feeds angezeigt");
 }
 
+QString feedTooLongText(const QString& address)
+{
+    return QStringLiteral("Der News-Feed %1 ist größer als %2 MB und wird nicht gelesen.")
+        .arg(HttpErrorText::shownAddress(QUrl(address)))
+        .arg(FeedMaxBytes >> 20);
+}
+
 FeedOutcome readNewsFeed(HttpClient& http, const ProgramFolder& folder, const QString& address, FeedKind kind,
                          const FeedValidators& known, const CancelToken& stop)
 {
     const WorkingFile file(folder, QLatin1String(FeedWorkingFile));
-    const HttpResult answer = downloadFeed(http, address, known, stop, file);
+    const ServiceAnswer answer = downloadFeed(http, address, known, stop, file);
     FeedOutcome outcome;
     if (answer.notModified()) {
         outcome.kind = FeedOutcome::Kind::Unchanged;
         return outcome;
     }
-    if (!answer.ok)
+    if (!answer.ok()) {
+        outcome.errorText = answer.http.tooLong ? feedTooLongText(address) : feedTransferFailedText();
         return outcome; // TransferFailed
+    }
     outcome.kind = FeedOutcome::Kind::Refused;
     if (!file.exists()) {
         outcome.errorText = QStringLiteral("Kann Überschrift nicht lokalisieren!");
@@ -85,6 +96,6 @@ FeedOutcome readNewsFeed(HttpClient& http, const ProgramFolder& folder, const QS
         return outcome;
     }
     outcome.kind = FeedOutcome::Kind::Rows;
-    outcome.validators = {answer.header("ETag"), answer.header("Last-Modified")};
+    outcome.validators = {answer.http.header("ETag"), answer.http.header("Last-Modified")};
     return outcome;
 }

@@ -42,7 +42,9 @@ struct FeedOutcome {
     // charts keep only the title).
     QList<QStringList> rows;
     FeedValidators validators; // Rows: sent with the next request of this feed
-    QString errorText;         // Refused: the box's text
+    // Refused: the box's text. TransferFailed: the red line, which names the
+    // size limit when the feed was larger, else says there is no connection.
+    QString errorText;
     bool listCleared = false;  // Refused: the list had been cleared before the document was read
 };
 
@@ -55,3 +57,5 @@ FeedOutcome readNewsFeed(HttpClient& http, const ProgramFolder& folder, const QS
 
 // The text of the red log line of a failed transfer.
 QString feedTransferFailedText();
+// The red line of a feed larger than FeedMaxBytes: the connection was there.
+QString feedTooLongText(const QString& address);

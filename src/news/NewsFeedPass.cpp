@@ -22,7 +22,7 @@ void NewsFeedPass::run()
             return;
         deliver_(index, outcome);
         if (outcome.kind == FeedOutcome::Kind::TransferFailed)
-            report_.AppendLogLine(feedTransferFailedText(), LogColour::Red);
+            report_.AppendLogLine(outcome.errorText, LogColour::Red);
         if (outcome.kind == FeedOutcome::Kind::Refused) {
             report_.error(outcome.errorText);
             return;

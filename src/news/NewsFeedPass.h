@@ -1,7 +1,7 @@
 #pragma once
 
 #include "news/NewsFeedLoader.h"
-#include "online/QueuedReporter.h"
+#include "log/QueuedReporter.h"
 #include "platform/CancelToken.h"
 #include "platform/ProgramFolder.h"
 

@@ -2,7 +2,7 @@
 
 #include "news/NewsFeedPass.h"
 #include "log/LogBook.h"
-#include "online/QueuedReporter.h"
+#include "log/QueuedReporter.h"
 #include "session/AppContext.h"
 
 #include <QMouseEvent>

@@ -8,7 +8,6 @@
 #include "session/StartupState.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -39,7 +38,6 @@ void SearchHandler::AdvSmoothButtonSearchForClick()
     }
     search_.searchDatabase();
     if (state_.OnlineFlag) {
-        QCoreApplication::processEvents();
         const QString title = page_.LbTitelSearchFor->text().mid(TitleCaptionLength);
         if (trailerSearch_)
             trailerSearch_(title);

@@ -54,6 +54,11 @@ bool Shell::versionCheckPending() const
     return sequence_ && sequence_->versionCheckPending();
 }
 
+QStringList Shell::secureAtAbnormalEnd()
+{
+    return mainForm_ ? mainForm_->secureAtAbnormalEnd() : QStringList();
+}
+
 void Shell::raiseMainWindow()
 {
     if (mainForm_)

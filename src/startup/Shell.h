@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,10 @@ public:
     // The start-up's version check still waits for the update server.
     bool versionCheckPending() const;
     MainSettings& settings() { return settings_; }
+
+    // The program ends without the main window's close: the collection is
+    // secured when the window has opened it. The failures in words.
+    QStringList secureAtAbnormalEnd();
 
     // A second start knocked: the running window comes to the front.
     void raiseMainWindow();

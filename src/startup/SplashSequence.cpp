@@ -3,6 +3,7 @@
 #include "crypto/AddressCipher.h"
 #include "language/CurrentLanguage.h"
 #include "net/OnlineVersion.h"
+#include "util/PreviousProgram.h"
 #include "util/FileError.h"
 #include "platform/Services.h"
 #include "settings/MainSettings.h"
@@ -198,6 +199,8 @@ void SplashSequence::AdvanceProgress(int increment)
     splash_.hideAndDestroy();
     shown_ = true;
     mainWindow_.show();
+    // This program has started: the one an update replaced may go.
+    PreviousProgram::forget(services_.folder);
 }
 
 void SplashSequence::countLaunchOrRecreateSettings()

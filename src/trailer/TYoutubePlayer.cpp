@@ -1,10 +1,10 @@
 #include "trailer/TYoutubePlayer.h"
 
+#include "net/ServiceClient.h"
 #include "platform/Services.h"
 #include "session/AppContext.h"
-#include "online/TrailerAddress.h"
+#include "trailer/TrailerAddress.h"
 
-#include <QUrl>
 
 TYoutubePlayer::TYoutubePlayer(AppContext& context) : context_(context), idHTTP1(context.services.http)
 {
@@ -19,18 +19,19 @@ void TYoutubePlayer::startGoogleTrailerQuery(const QString& MovieTitle)
     Title = TrailerAddress::searchWords(MovieTitle);
     SearchQuery = TrailerAddress::resultPage(site, Title);
 
-    HttpRequest request;
-    request.url = QUrl(SearchQuery);
-    request.timeoutMs = ResultPageTimeoutMs;
-    const HttpResult result = idHTTP1.get(request);
-    if (!result.ok) {
+    ServiceRequest request;
+    request.service = QStringLiteral("VideoSearch");
+    request.address = SearchQuery;
+    request.http.timeoutMs = ResultPageTimeoutMs;
+    const ServiceAnswer answer = ServiceClient(idHTTP1).get(request);
+    if (!answer.ok()) {
         // An error page or a broken transfer is not the result list: its
         // links are no trailer of this film.
         context_.services.dialogs.error(QStringLiteral("Fehler bei der Erstellung des Streams : \n\r")
-                                        + result.errorText);
+                                        + answer.http.errorText);
         return;
     }
-    TS = result.body;
+    TS = answer.body;
     VideoId = TrailerAddress::firstVideoId(TS);
     if (!VideoId.isEmpty())
         TrailerLink = TrailerAddress::trailer(site, VideoId);

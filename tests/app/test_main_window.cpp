@@ -10,6 +10,8 @@
 #include "widgets/OnOffSlider.h"
 #include "pages/ShowDatabasePage.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/LogTexts.h"
+#include "support/TestFiles.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -71,6 +73,9 @@ private slots:
     void missingDatabaseEndsWithoutMainWindow();
     void folderInPlaceOfTheDatabaseIsNamed();
     void damagedDatabaseLoadsTheBackupAndRestarts();
+    void noUsableCollectionNorBackupSaysWhatToDo_data();
+    void noUsableCollectionNorBackupSaysWhatToDo();
+    void unreadableConfigLinesAreLoggedOnce();
     void normalCloseWritesEverythingBack();
     void closingWithAnOpenResultSet();
     void settingsFileDeletedWhileRunningIsNotWritten();
@@ -319,6 +324,92 @@ void TestMainWindow::damagedDatabaseLoadsTheBackupAndRestarts()
     QVERIFY(!fixture.window()->closed());
     QVERIFY(!fixture.exists(QStringLiteral("Kelvorav3.LOG.rtf")));
     QCOMPARE(fixture.setting(QStringLiteral("Usage-Stats"), QStringLiteral("program starts")), QStringLiteral("5"));
+}
+
+void TestMainWindow::noUsableCollectionNorBackupSaysWhatToDo_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("withBackup"); // under the same other passphrase
+    QTest::addColumn<QString>("finding");
+    QTest::addColumn<QString>("whatToDo");
+    QTest::addColumn<QString>("noDatabase");
+    QTest::newRow("German, no backup")
+        << "Deutsch" << false
+        << "Mit der eingestellten Passphrase (DatabasePassphrase in kelvora.ini) ergibt die Datei keine Datenbank: "
+           "sie ist beschädigt oder wurde mit einer anderen Passphrase verschlüsselt."
+        << "Wurde DatabasePassphrase in kelvora.ini geändert, tragen Sie die frühere Passphrase wieder ein."
+        << "Es ist keine Datenbank geöffnet: die Datenbankdatei \"movies.abs\" konnte beim Start nicht verwendet werden";
+    QTest::newRow("English, a backup under the same passphrase")
+        << "English" << true
+        << "With the passphrase set for it (DatabasePassphrase in kelvora.ini) the file does not decipher to a "
+           "database: it is damaged, or it was enciphered with another passphrase."
+        << "if DatabasePassphrase was changed in kelvora.ini, enter the former passphrase again."
+        << "No database is open: the database file \"movies.abs\" could not be used at the start";
+}
+
+// The collection and its backup were enciphered under another passphrase
+// than the one kelvora.ini names now: nothing is replaced, the user is told
+// what happened and what to do, and the program goes on without a database.
+void TestMainWindow::noUsableCollectionNorBackupSaysWhatToDo()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, withBackup);
+    QFETCH(QString, finding);
+    QFETCH(QString, whatToDo);
+    QFETCH(QString, noDatabase);
+    ShellFixture fixture;
+    fixture.writeSettings(language, QStringLiteral("5"));
+    fixture.writeDatabase(QStringLiteral("movies.abs"), 3);
+    if (withBackup)
+        fixture.writeDatabase(QStringLiteral("BACKUP/movies.abs.bak"), 2);
+    const QByteArray collection = fixture.bytes(QStringLiteral("movies.abs"));
+    const QByteArray backup = fixture.bytes(QStringLiteral("BACKUP/movies.abs.bak"));
+    fixture.services.config.databasePassphrase = QStringLiteral("changed in kelvora.ini");
+
+    QCOMPARE(fixture.start(), SplashSequence::Outcome::Switched);
+    QVERIFY(fixture.window() && !fixture.window()->restarting());
+
+    const QStringList texts = fixture.scripted.dialogs.texts();
+    QCOMPARE(texts.size(), 3);
+    QCOMPARE(texts.first(), QStringLiteral("Die Datenbankdatei ist fehlerhaft. Versuche Backup zu laden...\n\r") + finding);
+    const QString summary = texts.last();
+    QVERIFY2(summary.contains(finding) && summary.contains(whatToDo), qPrintable(summary));
+    QVERIFY2(summary.contains(withBackup ? QStringLiteral("The database file and the backup are kept unchanged.")
+                                         : QStringLiteral("Die Datenbankdatei bleibt unverändert erhalten.")),
+             qPrintable(summary));
+    QCOMPARE(fixture.scripted.dialogs.shown.last().kind, QStringLiteral("error"));
+    QVERIFY(fixture.scripted.desktop.started.isEmpty());
+
+    // Later statements say why there is no database, never the engine's bare words.
+    fixture.control<QTabWidget>("AdvPageControl1")->setCurrentWidget(fixture.control<QWidget>("TabSHOWDB"));
+    const QStringList after = fixture.scripted.dialogs.texts();
+    QVERIFY2(after.size() == 4 && after.last().startsWith(noDatabase), qPrintable(after.join(QStringLiteral("|"))));
+    for (const QString& text : after)
+        QVERIFY2(!text.contains(QStringLiteral("no database file set")), qPrintable(text));
+
+    fixture.window()->close();
+    QCOMPARE(fixture.bytes(QStringLiteral("movies.abs")), collection);
+    QCOMPARE(fixture.bytes(QStringLiteral("BACKUP/movies.abs.bak")), backup);
+    QVERIFY(!fixture.exists(QStringLiteral("movies.abs.before-restore")));
+}
+
+void TestMainWindow::unreadableConfigLinesAreLoggedOnce()
+{
+    ShellFixture fixture;
+    writeFile(fixture.path(QStringLiteral("kelvora.ini")), "[Keys]\r\nDatabasePasphrase=secret\r\n");
+    fixture.services.config.unreadableLines =
+        BuildConfig::load(fixture.path(QStringLiteral("kelvora.ini"))).unreadableLines;
+    fixture.start();
+    fixture.window()->AdvPageControl1()->setCurrentIndex(1);
+    fixture.window()->AdvPageControl1()->setCurrentIndex(0);
+
+    const QString line = QStringLiteral("kelvora.ini, Zeile 2 nennt im Abschnitt [Keys] keinen Schlüssel, den das "
+                                        "Programm kennt, und wird übergangen.");
+    QVERIFY(fixture.logged(line, LogColour::Red));
+    int times = 0;
+    for (const QString& text : logTextsOf(fixture.window()->logBook(), LogColour::Red))
+        times += text == line ? 1 : 0;
+    QCOMPARE(times, 1);
 }
 
 void TestMainWindow::normalCloseWritesEverythingBack()

@@ -1,6 +1,7 @@
 // The splash sequence on its own: launch messages, repairs, progress
 // arithmetic with the random increments, the single switch, the version fetch.
 
+#include "util/PreviousProgram.h"
 #include "settings/MainSettings.h"
 #include "settings/SettingsFile.h"
 #include "session/ProgramLifetime.h"
@@ -186,6 +187,9 @@ void TestSplashSequence::progressAndSwitch()
     QFETCH(int, total);
 
     SplashFixture fixture;
+    // The program an update replaced waits for this start.
+    const QString previous = fixture.scripted.path(QLatin1String(PreviousProgram::FileName));
+    QVERIFY(QFile(previous).open(QIODevice::WriteOnly));
     const QDateTime startedAt = fixture.scripted.clock.now();
     for (int value : random)
         fixture.scripted.random.values.enqueue(value);
@@ -196,6 +200,7 @@ void TestSplashSequence::progressAndSwitch()
     QCOMPARE(fixture.scripted.clock.pauses, pauses);
     QCOMPARE(fixture.sequence.ProgressTotal(), total);
     QCOMPARE(fixture.created, 1);
+    QVERIFY(!QFile::exists(previous));
     QVERIFY(fixture.scripted.random.values.isEmpty());
     QCOMPARE(fixture.scripted.random.seeds, QList<quint32>{quint32(startedAt.toMSecsSinceEpoch())});
 }
@@ -210,6 +215,8 @@ void TestSplashSequence::publishedVersion_data()
     QTest::newRow("offline: no request") << false << QByteArray("v9") << QStringLiteral("v3.120114") << 0;
     QTest::newRow("online") << true << QByteArray("v3.130101\r\n\r\n") << QStringLiteral("v3.130101") << 0;
     QTest::newRow("online, failing server") << true << QByteArray() << QStringLiteral("v3.120114") << 1;
+    QTest::newRow("online, an answer that is no version")
+        << true << QByteArray("<html><body>v9</body></html>") << QStringLiteral("v3.120114") << 1;
 }
 
 void TestSplashSequence::publishedVersion()

@@ -20,6 +20,44 @@ class TestBuildConfig : public QObject {
     }
 
 private slots:
+    void linesThatCannotBeReadAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("notes");
+        QTest::newRow("a well-formed file, comments and blank lines") << QByteArray(
+            "; mine\r\n\r\n[Keys]\r\nDatabasePassphrase=x\r\n# old\r\n[Network]\r\nOnline=off\r\n")
+                                                                     << QStringList();
+        QTest::newRow("a garbled line") << QByteArray("[Keys]\r\nDatabasePassphrase secret-words\r\n")
+                                        << QStringList{QStringLiteral(
+                                               "kelvora.ini, Zeile 2 ist weder ein Abschnitt [Name] noch ein Eintrag "
+                                               "Schlüssel=Wert und wird übergangen.")};
+        QTest::newRow("a misspelt key") << QByteArray("[Keys]\r\nDatabasePasphrase=secret-words\r\n")
+                                        << QStringList{QStringLiteral(
+                                               "kelvora.ini, Zeile 2 nennt im Abschnitt [Keys] keinen Schlüssel, den "
+                                               "das Programm kennt, und wird übergangen.")};
+        QTest::newRow("a key before any section, an unknown section, a wrong online mode")
+            << QByteArray("Proxy=none\r\n[Sever]\r\nUpdateServer=http://x\r\n[Network]\r\nOnline=yes\r\n")
+            << QStringList{QStringLiteral("kelvora.ini, Zeile 1 steht vor dem ersten Abschnitt und wird übergangen."),
+                           QStringLiteral("kelvora.ini, Zeile 2 nennt einen Abschnitt, den das Programm nicht kennt, "
+                                          "und wird übergangen."),
+                           QStringLiteral("kelvora.ini, Zeile 5 gibt für Online weder auto noch on noch off an und "
+                                          "wird übergangen.")};
+    }
+
+    // Named once each, by number and fault; the words of a line never show,
+    // since a line may hold a key.
+    void linesThatCannotBeReadAreNamed()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, notes);
+        QTemporaryDir dir;
+        const BuildConfig config = BuildConfig::load(writeIni(dir, content));
+        QCOMPARE(config.unreadableLines, notes);
+        QVERIFY(!config.unreadableLines.join(u' ').contains(QStringLiteral("secret")));
+        QCOMPARE(config.databasePassphrase, content.contains("DatabasePassphrase=x") ? QStringLiteral("x")
+                                                                                     : BuildConfig::defaults().databasePassphrase);
+    }
+
     void withoutFileTheDefaultsHold()
     {
         QTemporaryDir dir;

@@ -1,4 +1,4 @@
-#include "net/Download.h"
+#include "support/DownloadToFile.h"
 #include "net/CurlHttpClient.h"
 #include "support/DirectHttp.h"
 #include "support/LoopbackHttpServer.h"

@@ -1,4 +1,4 @@
-#include "net/Download.h"
+#include "support/DownloadToFile.h"
 #include "net/CurlHttpClientFactory.h"
 #include "support/TestFiles.h"
 #include "support/DirectHttp.h"

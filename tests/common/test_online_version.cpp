@@ -36,12 +36,8 @@ private slots:
         QTest::newRow("plain") << QByteArray("v3.120114") << QStringLiteral("v3.120114");
         QTest::newRow("trailing line breaks") << QByteArray("v3.120114\r\n\r\n") << QStringLiteral("v3.120114");
         QTest::newRow("pair inside") << QByteArray("v3.\r\n120114") << QStringLiteral("v3.120114");
-        QTest::newRow("lone CR and LF kept") << QByteArray("v3\r1\n2") << QStringLiteral("v3\r1\n2");
-        QTest::newRow("LF CR is no pair") << QByteArray("v3\n\r") << QStringLiteral("v3\n\r");
-        QTest::newRow("one pass, no second pair") << QByteArray("v3\r\r\n\n") << QStringLiteral("v3\r\n");
-        QTest::newRow("blanks and tabs kept") << QByteArray(" v3.1 \t\r\n") << QStringLiteral(" v3.1 \t");
-        QTest::newRow("ANSI text") << QByteArray("v3.1 M\xe4rz \x80") << QStringLiteral("v3.1 März €");
-        QTest::newRow("empty body") << QByteArray() << QString();
+        QTest::newRow("upper case, no v") << QByteArray("V3.2-beta_1+x") << QStringLiteral("V3.2-beta_1+x");
+        QTest::newRow("digits only") << QByteArray("3") << QStringLiteral("3");
     }
 
     void theBodyWithoutItsCrLfPairs()
@@ -82,6 +78,20 @@ private slots:
         QTest::newRow("server error") << Response::status(500);
         QTest::newRow("broken transfer") << Response::broken("v3.1", 10);
         QTest::newRow("redirect loop") << Response::redirect(Descriptor);
+        // Answers that arrive but are no version text: never offered as an update.
+        QTest::newRow("empty") << Response::ok({});
+        QTest::newRow("no digit") << Response::ok("abc");
+        QTest::newRow("a sign first") << Response::ok("-1");
+        QTest::newRow("markup") << Response::ok("<html><body><h1>v3.2</h1></body></html>");
+        QTest::newRow("markup after a version") << Response::ok("v3.2<script>");
+        QTest::newRow("several lines") << Response::ok("v3.2\nv3.3");
+        QTest::newRow("lone CR and LF") << Response::ok("v3\r1\n2");
+        QTest::newRow("LF CR is no pair") << Response::ok("v3\n\r");
+        QTest::newRow("blanks around") << Response::ok(" v3.1 \t\r\n");
+        QTest::newRow("ANSI text") << Response::ok("v3.1 M\xe4rz \x80");
+        QTest::newRow("longer than a version") << Response::ok("v3." + QByteArray(100, '1'));
+        QTest::newRow("a body without end, read only up to the limit") << Response::endless();
+        QTest::newRow("a body over the limit") << Response::ok(QByteArray(200000, '3'));
     }
 
     // Beep, then the German error dialog exactly once, and no version.

@@ -187,6 +187,15 @@ private slots:
                                          << QList<int>() << Outcome::Busy;
         QTest::newRow("no waits allowed") << QList<Response>{busy.withHeader("Retry-After", "1"), ok} << 0
                                           << QList<int>() << Outcome::Busy;
+        // A 503 that names when to come back is busy like a 429; without Retry-After it is disturbed.
+        const Response unavailable = Response::status(503);
+        QTest::newRow("503 with seconds") << QList<Response>{unavailable.withHeader("Retry-After", "4"), ok} << 2
+                                          << QList<int>{4000} << Outcome::Ok;
+        QTest::newRow("503 with an HTTP date")
+            << QList<Response>{unavailable.withHeader("Retry-After", httpDate(moment.addSecs(12)).toLatin1()), ok} << 2
+            << QList<int>{12000} << Outcome::Ok;
+        QTest::newRow("503 without Retry-After") << QList<Response>{unavailable, ok} << 2 << QList<int>()
+                                                 << Outcome::Disturbed;
     }
 
     void aBusyServiceIsWaitedFor()

@@ -3,6 +3,7 @@
 // each answer does, a refused list, and the buttons' texts in both languages.
 
 #include "app/ShellFixture.h"
+#include "filmstore/RestrictedFolder.h"
 #include "support/TestFiles.h"
 
 #include <QComboBox>
@@ -52,6 +53,40 @@ private slots:
         QVERIFY2(box.text.contains(QStringLiteral("Die Filmliste mit 3 Filmen wurde erfolgreich")), qPrintable(box.text));
     }
 
+    void exportToAFullDiskNamesTheCause_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("German") << "Deutsch" << "kann nicht geschrieben werden: der Datenträger ist voll.";
+        QTest::newRow("English") << "English" << "cannot be written: the disk is full.";
+    }
+
+    void exportToAFullDiskNamesTheCause()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, words);
+        ShellFixture fixture;
+        fixture.writeSettings(language, QStringLiteral("5"));
+        fixture.writeDatabase(QStringLiteral("movies.abs"), 2000);
+        QVERIFY(QDir().mkpath(fixture.path(QStringLiteral("CSV-EXPORT"))));
+        QString whyNot;
+        // Room for a part of the list only.
+        const auto drive = MountedFolder::tinyDrive(fixture.path(QStringLiteral("CSV-EXPORT")), 64 * 1024, &whyNot);
+        if (!drive)
+            QSKIP(qPrintable(whyNot));
+        fixture.start();
+        fixture.control<QAbstractButton>("AdvSmoothButtonCSVEXPORT")->click();
+
+        const ScriptedDialogs::Shown& box = fixture.scripted.dialogs.shown.last();
+        QCOMPARE(box.kind, QStringLiteral("error"));
+        QVERIFY2(box.text.contains(QDir::toNativeSeparators(fixture.path(QStringLiteral("CSV-EXPORT/movies.csv"))))
+                     && box.text.endsWith(words),
+                 qPrintable(box.text));
+        QVERIFY(!box.text.contains(QStringLiteral("Unknown error")));
+        // Nothing half written is left on the drive.
+        QCOMPARE(QDir(fixture.path(QStringLiteral("CSV-EXPORT"))).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     void importAsksFirstAndAddsTheGoodRowsOnYes()
     {
         ShellFixture fixture;
@@ -72,6 +107,50 @@ private slots:
         QCOMPARE(fixture.control<QLabel>("AdvSmoothLabelGesamtStat")->text(), QStringLiteral("4"));
         QVERIFY(fixture.logged(QStringLiteral("Zeile 3: Titel fehlt"), LogColour::Red));
         QVERIFY(fixture.logged(QStringLiteral("2 Filme aus der CSV-Datei hinzugefügt."), LogColour::Green));
+    }
+
+    void importNamesTheLinesWhoseTitleIsCut_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("German") << "Deutsch"
+                                << "Die Titel in den Zeilen 2, 4 sind länger als 48 Zeichen und werden gekürzt gespeichert."
+                                << "3 Filme wurden der Datenbank hinzugefügt, 0 Zeilen übersprungen !";
+        QTest::newRow("English") << "English"
+                                 << "The titles on lines 2, 4 are longer than 48 characters and are stored cut."
+                                 << "3 films were added to the database, 0 lines skipped !";
+    }
+
+    void importNamesTheLinesWhoseTitleIsCut()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, note);
+        QFETCH(QString, summary);
+        ShellFixture fixture;
+        fixture.writeSettings(language, QStringLiteral("5"));
+        fixture.writeDatabase(QStringLiteral("movies.abs"), 2);
+        fixture.start();
+        writeFile(fixture.path(QStringLiteral("list.csv")), "Title,Year\r\n" + QByteArray(10000, 'T')
+                                                                + ",1999\r\nHeat,1995\r\n" + QByteArray(49, 'U')
+                                                                + ",2001\r\n");
+        fixture.scripted.dialogs.fileNames.enqueue(fixture.path(QStringLiteral("list.csv")));
+        fixture.scripted.dialogs.answers.enqueue(true);
+        fixture.control<QAbstractButton>("AdvSmoothButtonCSVIMPORT")->click();
+
+        const QList<ScriptedDialogs::Shown>& shown = fixture.scripted.dialogs.shown;
+        const ScriptedDialogs::Shown& question = shown.at(shown.size() - 2);
+        QCOMPARE(question.kind, QStringLiteral("question"));
+        QVERIFY2(question.text.contains(QStringLiteral("\n\r") + note + QStringLiteral("\n\r\n\r")),
+                 qPrintable(question.text));
+        QCOMPARE(shown.last().text, summary + QStringLiteral("\n\r") + note);
+        QVERIFY(fixture.logged(note, LogColour::Yellow));
+        Query titles(fixture.window()->ABSDatabase1());
+        titles.setSql(QStringLiteral("select Titel from movies where Titel like 'T%' or Titel like 'U%';"));
+        titles.open();
+        QCOMPARE(titles.text(0), QString(48, u'T'));
+        titles.next();
+        QCOMPARE(titles.text(0), QString(48, u'U'));
     }
 
     void importStoresNothingOnNo()

@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(before.size(), 5);
 
         const QString file = list.path(QStringLiteral("films.csv"));
-        QCOMPARE(FilmCsvExport::write(list.database, file), 5);
+        QCOMPARE(FilmCsvExport::write(list.database, file, false), 5);
         const QByteArray written = readFile(file);
         QVERIFY(written.startsWith("\xef\xbb\xbfTitle,Genre,Year,Runtime,FSK,Director,Actors,Plot,Storage,Quality,"
                                    "MyRating,CommunityRating,Added\r\n"));

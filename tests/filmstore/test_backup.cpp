@@ -25,6 +25,34 @@ const QString SavedEnglish = QStringLiteral(
     "-----------------------------------------------------------------------------\n\r"
     "To load a Backup, choose the Option\n\r\"Load Database Backup\" from menue \"Extras/Statistics\" !");
 
+// An intact database whose table movies has these columns, with one film, enciphered as a backup is.
+QByteArray backupWithColumns(const FilmStoreWorld& world, const QStringList& columns)
+{
+    const QString file = world.path(QStringLiteral("foreign.db"));
+    {
+        Database database(file, QStringLiteral("movies"), Database::OpenMode::CreateIfMissing);
+        database.open();
+        database.executeScript(QStringLiteral("create table movies (%1); insert into movies (ID, Titel) values "
+                                              "(' 007-41-00001', 'Alien');")
+                                   .arg(columns.join(QStringLiteral(", "))));
+    }
+    return world.enciphered(FilmStoreWorld::read(file));
+}
+
+QStringList describedColumnsWithout(const QString& left)
+{
+    QStringList columns = MoviesSchema::columnNames();
+    columns.removeAll(left);
+    return columns;
+}
+
+QStringList swappedColumns()
+{
+    QStringList columns = MoviesSchema::columnNames();
+    columns.swapItemsAt(0, 2);
+    return columns;
+}
+
 } // namespace
 
 class TestBackup : public QObject {
@@ -270,11 +298,23 @@ void TestBackup::failedRestoreKeepsTheDatabase_data()
     const QString damaged = QStringLiteral("Der Inhalt ist beschädigt (die Datenbank meldet: ");
     QTest::newRow("copy fails, German") << true << "copy" << "an ihrer Stelle steht ein Ordner.";
     QTest::newRow("copy fails, English") << false << "copy" << "a folder stands in its place.";
-    QTest::newRow("backup is no database") << true << "garbage" << damaged;
+    // Bytes that decipher to no database at all: damaged, or under another passphrase.
+    const QString noDatabase = QStringLiteral("Mit der eingestellten Passphrase (DatabasePassphrase in kelvora.ini) "
+                                              "ergibt die Datei keine Datenbank: sie ist beschädigt oder wurde mit "
+                                              "einer anderen Passphrase verschlüsselt.");
+    QTest::newRow("backup is no database") << true << "garbage" << noDatabase;
     QTest::newRow("truncated backup") << true << "truncated" << damaged;
     QTest::newRow("bit-flipped backup") << true << "flipped" << damaged;
-    QTest::newRow("backup under another passphrase") << true << "passphrase" << damaged;
+    QTest::newRow("backup under another passphrase") << true << "passphrase" << noDatabase;
     QTest::newRow("check cannot be written") << true << "check" << "~check_movies.abs";
+    QTest::newRow("backup of another layout, German")
+        << true << "no Genre" << "Es ist keine Filmsammlung dieses Programms: der Filmtabelle fehlen die Spalten Genre.";
+    QTest::newRow("backup of another layout, English")
+        << false << "no Genre" << "It is no film collection of this program: the film table lacks the columns Genre.";
+    QTest::newRow("backup with a foreign column")
+        << false << "extra" << "It is no film collection of this program: the film table has foreign columns: Remark.";
+    QTest::newRow("backup with the columns in another order")
+        << false << "order" << "It is no film collection of this program: the film table's columns are in another order.";
 }
 
 void TestBackup::failedRestoreKeepsTheDatabase()
@@ -301,6 +341,14 @@ void TestBackup::failedRestoreKeepsTheDatabase()
     else if (cause == "passphrase")
         FilmStoreWorld::write(world.backupPath(),
                               DatabaseCipher(QStringLiteral("another")).encipher(world.makePlainDatabase(world.path("other.db"), films)));
+    else if (cause == "no Genre")
+        FilmStoreWorld::write(world.backupPath(), backupWithColumns(world, describedColumnsWithout(QStringLiteral("Genre"))));
+    else if (cause == "extra")
+        FilmStoreWorld::write(world.backupPath(),
+                              backupWithColumns(world, MoviesSchema::columnNames() << QStringLiteral("Remark")));
+    else if (cause == "order")
+        FilmStoreWorld::write(world.backupPath(),
+                              backupWithColumns(world, swappedColumns()));
     else
         QVERIFY(QDir().mkpath(world.path(DatabasePaths::CheckScratchFile)));
     world.scripted.dialogs.answers.enqueue(true);

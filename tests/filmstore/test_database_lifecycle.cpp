@@ -172,15 +172,24 @@ void TestDatabaseLifecycle::damagedFileWithoutBackupLetsTheProgramGoOn()
 
     QCOMPARE(lifecycle.openAtStart(), DatabaseLifecycle::Outcome::Unopened);
 
-    QCOMPARE(world.boxes().size(), 2);
+    QCOMPARE(world.boxes().size(), 3);
     QVERIFY(world.boxes().first().startsWith(Damaged));
-    QCOMPARE(world.boxes().last(),
+    QCOMPARE(world.boxes().at(1),
              QStringLiteral("box|FEHLER|FEHLER: Es konnte kein Datenbank-Backup zum einspielen gefunden werden !"));
-    QCOMPARE(world.scripted.dialogs.shown.last().icon, Dialogs::Icon::Error);
+    QCOMPARE(world.scripted.dialogs.shown.at(1).icon, Dialogs::Icon::Error);
+    // Then in words: what happened, what was kept, what to do.
+    const QString summary = world.boxes().last();
+    QVERIFY2(summary.startsWith(QStringLiteral("error||Die Datenbankdatei \"movies.abs\" kann nicht geöffnet werden, "
+                                               "und es gibt kein verwendbares Backup.\n\r"))
+                 && summary.contains(QStringLiteral("Die Datenbankdatei bleibt unverändert erhalten."))
+                 && summary.contains(QStringLiteral("Das Programm läuft ohne Datenbank weiter"))
+                 && summary.contains(QStringLiteral("Was Sie tun können: ")),
+             qPrintable(summary));
     QVERIFY(world.instance.events.isEmpty());
     QVERIFY(world.scripted.desktop.started.isEmpty());
     QVERIFY(!world.database.isOpen());
-    // Later statements fail with the engine's error.
+    // Later statements fail (in the program, whose database has no file set,
+    // with the words of the start; the window's test shows them).
     QVERIFY_THROWS_EXCEPTION(ProgramError, world.titles());
 
     // The exit leaves the file as it was found and writes no backup from a
@@ -301,11 +310,11 @@ void TestDatabaseLifecycle::sameBackupIsNeverLoadedTwiceInARow()
     DatabaseLifecycle second(world.context, world.database, world.statement, world.backup);
     QCOMPARE(second.openAtStart(), DatabaseLifecycle::Outcome::Unopened);
 
-    QCOMPARE(world.boxes().size(), 2);
+    QCOMPARE(world.boxes().size(), 3);
     QVERIFY(world.boxes().first().startsWith(Damaged));
-    QVERIFY2(world.boxes().last().startsWith(QStringLiteral("error||Das Backup wurde bereits beim letzten Start "
-                                                            "eingespielt")),
-             qPrintable(world.boxes().last()));
+    QVERIFY2(world.boxes().at(1).startsWith(QStringLiteral("error||Das Backup wurde bereits beim letzten Start "
+                                                           "eingespielt")),
+             qPrintable(world.boxes().at(1)));
     QVERIFY(world.instance.events.isEmpty());
     QCOMPARE(FilmStoreWorld::read(world.databasePath()), damagedAgain);
 
@@ -333,11 +342,17 @@ void TestDatabaseLifecycle::backupUnderAnotherPassphraseIsNotLoaded()
 
     QCOMPARE(lifecycle.openAtStart(), DatabaseLifecycle::Outcome::Unopened);
 
-    QCOMPARE(world.boxes().size(), 2);
-    QVERIFY(world.boxes().first().startsWith(Damaged));
-    QVERIFY(world.boxes().last().startsWith(
-        QStringLiteral("error||FEHLER: Das Backup konnte NICHT eingespielt werden !\n\rDas Backup ist nicht verwendbar: ")));
-    QVERIFY(world.boxes().last().endsWith(QStringLiteral("Die aktuelle Datenbankdatei bleibt unverändert.")));
+    QCOMPARE(world.boxes().size(), 3);
+    // Said exactly: the file does not decipher with the passphrase set for it.
+    const QString passphraseWords = QStringLiteral("Mit der eingestellten Passphrase (DatabasePassphrase in "
+                                                   "kelvora.ini) ergibt die Datei keine Datenbank: sie ist beschädigt "
+                                                   "oder wurde mit einer anderen Passphrase verschlüsselt.");
+    QCOMPARE(world.boxes().first(), Damaged + QStringLiteral("\n\r") + passphraseWords);
+    QVERIFY(world.boxes().at(1).startsWith(
+        QStringLiteral("error||FEHLER: Das Backup konnte NICHT eingespielt werden !\n\rDas Backup ist nicht verwendbar: ")
+        + passphraseWords));
+    QVERIFY(world.boxes().at(1).endsWith(QStringLiteral("Die aktuelle Datenbankdatei bleibt unverändert.")));
+    QVERIFY(world.boxes().last().contains(QStringLiteral("Die Datenbankdatei und das Backup bleiben unverändert erhalten.")));
     QVERIFY(world.instance.events.isEmpty());
 
     // Nothing was deciphered in place: with the right passphrase back, the films are there.

@@ -460,6 +460,56 @@ private slots:
         QCOMPARE(table.allIds(), QStringList({"007-46696C6D204220202020-00001", "010-46696C6D204420202020-00003", ""}));
     }
 
+    // Stored IDs as an older program or a hand may have left them; the films
+    // are titled "Film A", "Film B", ... in table order and have no genre.
+    void renumberingFollowsThePositionByPositionRule_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<int>("deleted"); // index into stored
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("renumbered");
+
+        // "Film X" padded to eleven characters, its first ten as hexadecimal.
+        const auto moved = [](char letter, int position) {
+            return QStringLiteral("010-46696C6D20") + QString::number(int(letter), 16).toUpper()
+                   + QStringLiteral("20202020-") + QStringLiteral("%1").arg(position, 5, 10, QLatin1Char('0'));
+        };
+        QTest::newRow("a position held twice: only the first in table order moves")
+            << QStringList{"x-00001", "x-00002", "x-00003", "y-00003", "x-00004"} << 0
+            << QStringList{moved('B', 1), moved('C', 2), "y-00003", moved('E', 3)} << 3;
+        QTest::newRow("the films before the deleted one keep their IDs")
+            << QStringList{"x-00001", "x-00002", "x-00003", "x-00004"} << 1
+            << QStringList{"x-00001", moved('C', 2), moved('D', 3)} << 2;
+        QTest::newRow("a position beyond the count stays")
+            << QStringList{"x-00001", "x-00002", "x-00009"} << 0 << QStringList{moved('B', 1), "x-00009"} << 1;
+        QTest::newRow("IDs without a position, or without a dash, stay")
+            << QStringList{"x-00001", "x-12", "00002", "x-00002", "x-0003x"} << 0
+            << QStringList{"x-12", "00002", moved('D', 1), "x-0003x"} << 1;
+        QTest::newRow("positions out of table order move by their position")
+            << QStringList{"x-00001", "x-00003", "x-00002"} << 0 << QStringList{moved('B', 2), moved('C', 1)} << 2;
+    }
+
+    void renumberingFollowsThePositionByPositionRule()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(int, deleted);
+        QFETCH(QStringList, expected);
+        QFETCH(int, renumbered);
+
+        FilmTable table;
+        table.statement.setSql(QStringLiteral("INSERT INTO movies (ID, Hinzugefuegt, Titel, Plot, archiviert, Qualitaet) "
+                                              "VALUES (:id, '', :title, '', '', '')"));
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            table.statement.bindValue(QStringLiteral("id"), stored.at(i));
+            table.statement.bindValue(QStringLiteral("title"), padTitle(QStringLiteral("Film ") + QChar(char16_t(u'A' + i))));
+            table.statement.execute();
+        }
+        const FilmStatements::DeleteResult result = table.films.deleteAndRenumber(stored.at(deleted));
+        QCOMPARE(result.remaining, int(stored.size()) - 1);
+        QCOMPARE(result.renumbered, renumbered);
+        QCOMPARE(table.allIds(), expected);
+    }
+
     void genreCountsCountTheFramedValues()
     {
         FilmTable table;

@@ -4,6 +4,12 @@
 
 #include "support/ScriptedServices.h"
 
+#include "Database.h"
+#include "MoviesSchema.h"
+#include "Query.h"
+
+#include <QTemporaryDir>
+
 #include <QTest>
 
 class TestRecordRules : public QObject {
@@ -24,6 +30,8 @@ private slots:
     void positionThatIsNoNumber_data();
     void positionThatIsNoNumber();
     void apostrophesBecomeAcuteAccents();
+    void storedTitleIsWhatTheTableKeeps_data();
+    void storedTitleIsWhatTheTableKeeps();
     void valueLists();
 };
 
@@ -195,6 +203,43 @@ void TestRecordRules::valueLists()
     QCOMPARE(ratings.first(), QStringLiteral("1 Stern"));
     QCOMPARE(ratings.at(1), QStringLiteral("2 Sterne"));
     QCOMPARE(ratings.last(), QStringLiteral("10 Sterne"));
+}
+
+void TestRecordRules::storedTitleIsWhatTheTableKeeps_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("short, padded") << QStringLiteral("Heat");
+    QTest::newRow("exactly the width") << QString(48, u'a');
+    QTest::newRow("one more than the width") << QString(49, u'b');
+    QTest::newRow("300 characters") << QStringLiteral("Ein sehr langer Filmtitel, ").repeated(12).left(300);
+    QTest::newRow("apostrophes and umlauts past the width")
+        << QStringLiteral("Don't look back, Ärger über Ärger: ").repeated(3);
+    // The engine counts characters, not UTF-16 code units.
+    QTest::newRow("characters beyond the BMP") << QStringLiteral("\U0001F3AC Film ").repeated(12);
+}
+
+// The name a cover gets from the typed title is the title the table holds
+// afterwards, so the two never part.
+void TestRecordRules::storedTitleIsWhatTheTableKeeps()
+{
+    QFETCH(QString, typed);
+    QTemporaryDir folder;
+    Database database(folder.filePath(QStringLiteral("movies.abs")), QStringLiteral("movies"),
+                      Database::OpenMode::CreateIfMissing);
+    database.open();
+    MoviesSchema::create(database);
+    Query insert(database);
+    insert.setSql(QStringLiteral("insert into movies (ID, Hinzugefuegt, Titel, Plot, archiviert, Qualitaet) "
+                                 "values (' 010-x', '01.01.2026', ?, ' ', ' ', ' DVD ');"));
+    insert.bindValue(0, padTitle(checkTokens(typed)));
+    insert.execute();
+    Query stored(database);
+    stored.setSql(QStringLiteral("select Titel from movies;"));
+    stored.open();
+
+    QCOMPARE(storedTitle(typed), stored.text(0));
+    QCOMPARE(storedTitle(stored.text(0)), stored.text(0));
+    QVERIFY(storedTitle(typed).size() <= 2 * 48);
 }
 
 QTEST_GUILESS_MAIN(TestRecordRules)

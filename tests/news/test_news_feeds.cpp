@@ -231,22 +231,28 @@ void TestNewsFeeds::aFailingFeed_data()
     QTest::addColumn<Response>("answer");
     QTest::addColumn<bool>("fileLost");
     QTest::addColumn<QString>("box");       // its beginning; empty: no box
-    QTest::addColumn<bool>("logged");       // the red line of a failed transfer
+    QTest::addColumn<QString>("line");      // words of the one red line of a failed transfer; empty: none
     QTest::addColumn<int>("rowsLeft");      // in the failing feed's list
     QTest::addColumn<bool>("laterFeedsLoad");
 
     const Response ok1 = Response::file(fixture(Fixtures[1]));
+    const QString noConnection =
+        QStringLiteral("Kann keine Verbindung zum Internet aufbauen.Es werden keine RSS Feeds angezeigt");
     QTest::newRow("feed 0 not found: logged, old rows stay")
-        << 0 << Response::status(404) << false << QString() << true << 4 << true;
+        << 0 << Response::status(404) << false << QString() << noConnection << 4 << true;
     QTest::newRow("charts cut off: logged, old rows stay")
-        << 1 << Response::broken("<rss><channel><item>", 4000) << false << QString() << true << 3 << true;
+        << 1 << Response::broken("<rss><channel><item>", 4000) << false << QString() << noConnection << 3 << true;
+    // The connection was there: the line names the limit instead.
+    QTest::newRow("film news larger than the limit: the limit named, old rows stay")
+        << 2 << Response::endless() << false << QString()
+        << QStringLiteral("%1 ist größer als 8 MB und wird nicht gelesen.").arg(Paths[2]) << 20 << true;
     QTest::newRow("feed 0 not well-formed: the parser's error, list cleared, the pass ends")
         << 0 << Response::file(fixture("malformed.xml")) << false << QStringLiteral("Ungültiges XML in temp.adpheadlines.xml")
-        << false << 0 << false;
+        << QString() << 0 << false;
     QTest::newRow("feed 0 without items: an empty list")
-        << 0 << Response::file(fixture("no_items.xml")) << false << QString() << false << 0 << true;
+        << 0 << Response::file(fixture("no_items.xml")) << false << QString() << QString() << 0 << true;
     QTest::newRow("charts reported stored but missing: the pass ends")
-        << 1 << ok1 << true << QStringLiteral("Kann Überschrift nicht lokalisieren!") << false << 3 << false;
+        << 1 << ok1 << true << QStringLiteral("Kann Überschrift nicht lokalisieren!") << QString() << 3 << false;
 }
 
 // A first pass fills every list; in the second, one feed fails.
@@ -256,7 +262,7 @@ void TestNewsFeeds::aFailingFeed()
     QFETCH(Response, answer);
     QFETCH(bool, fileLost);
     QFETCH(QString, box);
-    QFETCH(bool, logged);
+    QFETCH(QString, line);
     QFETCH(int, rowsLeft);
     QFETCH(bool, laterFeedsLoad);
 
@@ -276,9 +282,13 @@ void TestNewsFeeds::aFailingFeed()
         QVERIFY2(world.scripted.dialogs.shown.first().text.startsWith(box),
                  qPrintable(world.scripted.dialogs.shown.first().text));
     }
-    const QStringList noConnection{
-        QStringLiteral("Kann keine Verbindung zum Internet aufbauen.Es werden keine RSS Feeds angezeigt")};
-    QCOMPARE(world.lines(LogColour::Red), logged ? noConnection : QStringList());
+    const QStringList red = world.lines(LogColour::Red);
+    if (line.isEmpty()) {
+        QVERIFY(red.isEmpty());
+    } else {
+        QCOMPARE(red.size(), 1);
+        QVERIFY2(red.first().endsWith(line), qPrintable(red.first()));
+    }
     QCOMPARE(world.lists[kind]->topLevelItemCount(), rowsLeft);
     for (int later = kind + 1; later < 3; ++later)
         QCOMPARE(world.requestsOf(later), laterFeedsLoad ? 2 : 1);

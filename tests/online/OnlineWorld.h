@@ -7,8 +7,8 @@
 // interface, "/tmdbimg" for the pictures).
 
 #include "log/LogBook.h"
-#include "online/FilmDetails.h"
-#include "online/LookupView.h"
+#include "lookup/FilmDetails.h"
+#include "lookup/LookupView.h"
 #include "session/AppContext.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScriptedContext.h"

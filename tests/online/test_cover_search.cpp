@@ -5,7 +5,7 @@
 
 #include "covers/CoverFiles.h"
 #include "log/LogBook.h"
-#include "online/CoverSearch.h"
+#include "coversearch/CoverSearch.h"
 #include "session/AppContext.h"
 
 #include "support/LoopbackHttpServer.h"
@@ -13,7 +13,7 @@
 #include "support/ScriptedContext.h"
 
 #include <QDir>
-#include "online/TmdbAccess.h"
+#include "lookup/tmdb/TmdbAccess.h"
 
 #include <QtTest>
 
@@ -116,6 +116,10 @@ void TestCoverSearch::coverWritten_data()
                                                        << "Don´t Look Up.jpg";
     QTest::newRow("a path in the title stays in the cover folder")
         << "../../Alien" << QByteArray("../../Alien") << ".._.._Alien.jpg";
+    // The table keeps 48 characters of a title; the cover is named as the film is stored.
+    const QString longTitle = QStringLiteral("Ein sehr langer Filmtitel ").repeated(12).left(300);
+    QTest::newRow("a title longer than the title field: the cover named as stored")
+        << longTitle << QString(longTitle).replace(u' ', u'+').toUtf8() << longTitle.left(48) + QStringLiteral(".jpg");
 }
 
 void TestCoverSearch::coverWritten()

@@ -1,9 +1,9 @@
 #include "OnlineWorld.h"
-#include "online/FilmSourceChoices.h"
-#include "online/TOFDBLookup.h"
-#include "online/TRottenTomatoesLookup.h"
-#include "online/TmdbLookup.h"
-#include "online/WikidataLookup.h"
+#include "sourcelist/FilmSources.h"
+#include "lookup/ofdb/TOFDBLookup.h"
+#include "lookup/rottentomatoes/TRottenTomatoesLookup.h"
+#include "lookup/tmdb/TmdbLookup.h"
+#include "lookup/wikidata/WikidataLookup.h"
 
 #include <QtTest>
 
@@ -14,19 +14,19 @@ private slots:
     void itemsCreateTheirSource()
     {
         OnlineWorld world;
-        const auto& choices = filmSourceChoices();
+        const auto& choices = filmSources().rows();
         QCOMPARE(choices.size(), size_t(4));
         QCOMPARE(choices[0].itemText, QStringLiteral("OFDB"));
         QCOMPARE(choices[1].itemText, QStringLiteral("RottenTomatoes"));
         QCOMPARE(choices[2].itemText, QStringLiteral("TMDb"));
         QCOMPARE(choices[3].itemText, QStringLiteral("Wikidata"));
-        QVERIFY(dynamic_cast<TOFDBLookup*>(choices[0].create(world.context, world.view).get()));
-        QVERIFY(dynamic_cast<TRottenTomatoesLookup*>(choices[1].create(world.context, world.view).get()));
-        QVERIFY(dynamic_cast<TmdbLookup*>(choices[2].create(world.context, world.view).get()));
-        QVERIFY(dynamic_cast<WikidataLookup*>(choices[3].create(world.context, world.view).get()));
+        QVERIFY(dynamic_cast<TOFDBLookup*>(filmSources().create(0, world.context, world.view).get()));
+        QVERIFY(dynamic_cast<TRottenTomatoesLookup*>(filmSources().create(1, world.context, world.view).get()));
+        QVERIFY(dynamic_cast<TmdbLookup*>(filmSources().create(2, world.context, world.view).get()));
+        QVERIFY(dynamic_cast<WikidataLookup*>(filmSources().create(3, world.context, world.view).get()));
         for (size_t i = 0; i < choices.size(); ++i)
-            QCOMPARE(filmSourceNamed(choices[i].itemText), std::optional<int>(int(i)));
-        QCOMPARE(filmSourceNamed(QStringLiteral("IMDb")), std::nullopt);
+            QCOMPARE(filmSources().named(choices[i].itemText), std::optional<int>(int(i)));
+        QCOMPARE(filmSources().named(QStringLiteral("IMDb")), std::nullopt);
     }
 
     // After a source that is down: the next in box order, TMDb only with a key.
@@ -53,7 +53,7 @@ private slots:
         QFETCH(int, next);
         BuildConfig config = BuildConfig::defaults();
         config.tmdbApiKey = tmdbKey ? QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0") : QString();
-        QCOMPARE(nextFilmSource(failed, tried, config), next < 0 ? std::nullopt : std::optional<int>(next));
+        QCOMPARE(filmSources().next(failed, tried, config), next < 0 ? std::nullopt : std::optional<int>(next));
     }
 
     void pickingAnItem_data()
@@ -82,7 +82,7 @@ private slots:
         QFETCH(int, beeps);
 
         OnlineWorld world;
-        announceFilmSource(index, world.context, nullptr);
+        filmSources().announce(index, world.context, nullptr);
         QCOMPARE(world.logLines(LogColour::Yellow), QStringList{logLine});
         QCOMPARE(world.boxTexts(QStringLiteral("box")), boxes);
         QCOMPARE(world.scripted.desktop.beeps, beeps);
@@ -97,7 +97,7 @@ private slots:
         world.services.config.tmdbApiKey.clear();
         world.scripted.dialogs.typedTexts.enqueue(QStringLiteral("00112233445566778899aabbccddeeff"));
 
-        announceFilmSource(*filmSourceNamed(QStringLiteral("TMDb")), world.context, nullptr);
+        filmSources().announce(*filmSources().named(QStringLiteral("TMDb")), world.context, nullptr);
 
         QCOMPARE(world.scripted.dialogs.shown.size(), 1);
         QCOMPARE(world.scripted.dialogs.shown.first().kind, QStringLiteral("text question"));

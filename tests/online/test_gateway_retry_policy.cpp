@@ -1,4 +1,4 @@
-#include "online/GatewayRetryPolicy.h"
+#include "lookup/ofdb/GatewayRetryPolicy.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // markers, with the end looked for in the 256 and then the 512 characters
 // behind the start.
 
-#include "online/ImageSearch.h"
+#include "coversearch/ImageSearch.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "OnlineWorld.h"
-#include "online/TOFDBLookup.h"
+#include "lookup/ofdb/TOFDBLookup.h"
 #include "util/ProgramError.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
 #include "log/LogBook.h"
-#include "online/GenreMatching.h"
-#include "online/NumberReading.h"
-#include "online/RatingConversion.h"
-#include "online/SearchTerm.h"
+#include "lookup/GenreMatching.h"
+#include "lookup/NumberReading.h"
+#include "lookup/RatingConversion.h"
+#include "lookup/SearchTerm.h"
 #include "support/ScriptedServices.h"
 #include "util/ProgramError.h"
 

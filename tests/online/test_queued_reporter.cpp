@@ -1,4 +1,4 @@
-#include "online/QueuedReporter.h"
+#include "log/QueuedReporter.h"
 #include "support/ScriptedServices.h"
 
 #include <QSemaphore>

@@ -1,5 +1,5 @@
 #include "OnlineWorld.h"
-#include "online/TRottenTomatoesLookup.h"
+#include "lookup/rottentomatoes/TRottenTomatoesLookup.h"
 #include "util/ProgramError.h"
 
 #include <QJsonArray>

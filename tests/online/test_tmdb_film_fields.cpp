@@ -1,7 +1,7 @@
 // The rules that turn a TMDb film answer into the fields of the new-film page.
 
 #include "log/LogBook.h"
-#include "online/TmdbFilmFields.h"
+#include "lookup/tmdb/TmdbFilmFields.h"
 #include "support/LogTexts.h"
 #include "support/ScriptedServices.h"
 

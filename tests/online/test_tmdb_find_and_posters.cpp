@@ -3,9 +3,9 @@
 // asked once per run, with [Servers] TmdbImages and w500 when it cannot say.
 
 #include "OnlineWorld.h"
-#include "online/TmdbAccess.h"
-#include "online/TmdbLookup.h"
-#include "online/TmdbPosters.h"
+#include "lookup/tmdb/TmdbAccess.h"
+#include "lookup/tmdb/TmdbLookup.h"
+#include "lookup/tmdb/TmdbPosters.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -3,7 +3,7 @@
 // and never shown anywhere.
 
 #include "OnlineWorld.h"
-#include "online/TmdbKeyEntry.h"
+#include "lookup/tmdb/TmdbKeyEntry.h"
 
 #include <QFile>
 #include <QRegularExpression>

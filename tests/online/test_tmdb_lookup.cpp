@@ -4,8 +4,8 @@
 // left and no trace of the key.
 
 #include "OnlineWorld.h"
-#include "online/TmdbAccess.h"
-#include "online/TmdbLookup.h"
+#include "lookup/tmdb/TmdbAccess.h"
+#include "lookup/tmdb/TmdbLookup.h"
 #include "util/ProgramError.h"
 
 #include <QJsonArray>

@@ -3,8 +3,8 @@
 // time's units, the cast order, and items that lack a statement.
 
 #include "filmstore/RecordRules.h"
-#include "online/GenreMatching.h"
-#include "online/WikidataFilm.h"
+#include "lookup/GenreMatching.h"
+#include "lookup/wikidata/WikidataFilm.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

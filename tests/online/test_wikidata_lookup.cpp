@@ -5,7 +5,7 @@
 // answers that are broken or hostile.
 
 #include "OnlineWorld.h"
-#include "online/WikidataLookup.h"
+#include "lookup/wikidata/WikidataLookup.h"
 #include "util/ProgramError.h"
 
 #include <QJsonArray>

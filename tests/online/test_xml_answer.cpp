@@ -1,4 +1,4 @@
-#include "online/XmlAnswer.h"
+#include "answers/XmlAnswer.h"
 #include "util/ProgramError.h"
 
 #include <QTemporaryDir>
@@ -105,6 +105,12 @@ private slots:
         QTest::newRow("html page") << QByteArray("<html><body>Bad Gateway<br></body>")
                                    << "Ungültiges XML in temp.ofdb.xml";
         QTest::newRow("empty file") << QByteArray() << "Ungültiges XML in temp.ofdb.xml";
+        // An entity nothing resolves would be read as empty text: a director
+        // left empty, actors beginning with ", ".
+        QTest::newRow("external entity")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE ofdbgw [<!ENTITY ext SYSTEM \"file:///etc/passwd\">]>\n"
+                          "<ofdbgw><resultat><regie><person><name>&ext;</name></person></regie></resultat></ofdbgw>")
+            << "Ungültiges XML in temp.ofdb.xml (Zeile 2): die Entität \"&ext;\" wird nicht aufgelöst";
     }
 
     void unreadableAnswersFailNamingTheFile()

@@ -7,7 +7,7 @@
 #include "FilmPagesWorld.h"
 
 #include "covers/CoverFiles.h"
-#include "online/CoverSearch.h"
+#include "coversearch/CoverSearch.h"
 
 #include "support/LoopbackHttpServer.h"
 #include "support/Pictures.h"

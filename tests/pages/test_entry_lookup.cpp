@@ -5,7 +5,7 @@
 
 #include "FilmPagesWorld.h"
 
-#include "online/CoverSearch.h"
+#include "coversearch/CoverSearch.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/Pictures.h"
 #include "widgets/OnOffSlider.h"

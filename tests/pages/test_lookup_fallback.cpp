@@ -6,7 +6,7 @@
 
 #include "FilmPagesWorld.h"
 
-#include "online/FilmSourceChoices.h"
+#include "sourcelist/FilmSources.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/WikidataHeat.h"
 #include "widgets/OnOffSlider.h"
@@ -64,7 +64,7 @@ struct FallbackWorld {
     }
     void choose(const QString& name)
     {
-        const int index = *filmSourceNamed(name);
+        const int index = *filmSources().named(name);
         world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(index);
         world.window()->AdvSmoothComboBoxINetMirrorItemClick(index);
         world.dialogs().shown.clear();

@@ -10,7 +10,7 @@
 
 #include "FilmPagesWorld.h"
 
-#include "online/FilmSourceChoices.h"
+#include "sourcelist/FilmSources.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/StandInYtDlp.h"
 #include "support/TestVideo.h"
@@ -100,7 +100,7 @@ struct TrailerWorld {
         BuildConfig& config = world.shell.services.config;
         config.tmdbApi = server.address(QStringLiteral("/tmdb"));
         config.tmdbApiKey = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
-        const int tmdb = *filmSourceNamed(QStringLiteral("TMDb"));
+        const int tmdb = *filmSources().named(QStringLiteral("TMDb"));
         world.control<QComboBox>("AdvSmoothComboBoxINetMirror")->setCurrentIndex(tmdb);
         world.window()->AdvSmoothComboBoxINetMirrorItemClick(tmdb);
     }
@@ -331,7 +331,9 @@ void TestSearchTrailer::newSearchEndsARunningYtDlp()
 
     trailer.searchTitle(QStringLiteral("Alien"));
 
-    QVERIFY(!trailer.ytDlp->stillRunning());
+    // The ended process and the new film's short one are reaped a moment
+    // later; the one that would sleep ten minutes must be gone by then.
+    QTRY_VERIFY(!trailer.ytDlp->stillRunning());
     QTRY_COMPARE(trailer.label("LbRuntimeEnd"), AlienLength);
     QVERIFY(!trailer.logged(QStringLiteral("Der Trailer zu \"Heat       \" konnte nicht abgespielt werden"),
                             LogColour::Red));

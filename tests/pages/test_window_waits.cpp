@@ -6,7 +6,7 @@
 #include "StalledServicesWorld.h"
 
 #include "news/NewsFeeds.h"
-#include "online/WorkingFile.h"
+#include "answers/WorkingFile.h"
 
 #include <QTabBar>
 #include <QTabWidget>

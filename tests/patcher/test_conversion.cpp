@@ -55,9 +55,9 @@ const QList<QStringList> ThreeFilms{
 const QList<QStringList> TwoStatementFilms{
     {" 001-53746972622073616E67-00001", "01.02.2012", "Stirb langsam", " Action ", "1988", " 02:12:00", "16",
      " John McTiernan ", " Bruce Willis ", " Ein Polizist in einem Hochhaus. ", " DVDM02", Quality, "0", "0"},
-    // The old table's name inside a value is renamed with the table.
+    // The old table's name inside a value stays as it is.
     {" 003-4D6174726978202020-00002", "02.02.2012", "Matrix     ", " Science-Fiction ", "1999", " 02:16:00", "16",
-     " Lana Wachowski ", " Keanu Reeves ", " Neo findet movies. ", " DVDM03", Quality, "0", "0"},
+     " Lana Wachowski ", " Keanu Reeves ", " Neo findet meine Filmsammlung. ", " DVDM03", Quality, "0", "0"},
     {" 010-4E6F7366657261747520-00003", "03.02.2012", "Nosferatu  ", " Horror ", "1922", " 01:34:00", "12",
      " F. W. Murnau ", " Max Schreck ", " Stummfilm. ", " VHS01", Quality, "0", "0"},
 };
@@ -74,6 +74,11 @@ QByteArray largeDumpTuple(int n)
         .arg(QStringLiteral("Eine lange Handlung f\xFCr den Film %1. ").arg(n).repeated(4))
         .toLatin1();
 }
+
+const QByteArray V2Header = "-- Skarnel SQL Dump\r\n-- version v2.0\r\n\r\n";
+const QByteArray V2Insert = "INSERT INTO `meine Filmsammlung` (`ID`, `Hinzugefuegt`, `Titel`, `Genre`, "
+                            "`Erscheinungsjahr`, `Laufzeit`, `FSK`, `Regisseur`, `Schauspieler`, `Plot`, "
+                            "`archiviert`) VALUES\r\n";
 
 } // namespace
 
@@ -96,6 +101,11 @@ private slots:
     void secondConversionStartsFromAFreshTemplate();
     void encipheringFailureIsReportedAndLeavesThePlainResult();
     void convertsADumpOfSeveralMegabytes();
+    void valuesArriveByteForByte();
+    void refusesADumpWithOtherStatements_data();
+    void refusesADumpWithOtherStatements();
+    void convertsAMysqlDumpAroundItsInserts();
+    void writesNothingThatCannotBeReadBack();
 };
 
 void TestConversion::convertsADumpIntoAnEncipheredDatabase()
@@ -165,10 +175,10 @@ void TestConversion::failedConversionLeavesTheWorkingCopyEmptyAndPlain_data()
     QTest::addColumn<QString>("engineMessage");
 
     // The second statement fails after the first one has inserted its film.
-    QTest::newRow("syntax error") << fixture("syntax_error.sql") << QStringLiteral("near \"Jahr\": syntax error");
-    // ");" inside a plot is rewritten like a statement's end, which breaks the statement.
-    QTest::newRow("\");\" in a value") << fixture("semicolon_in_plot.sql")
-                                      << QStringLiteral("near \"Bitte\": syntax error");
+    QTest::newRow("too few values") << fixture("too_few_values.sql")
+                                    << QStringLiteral("13 values for 14 columns (Anweisung 2, Zeile 4)");
+    QTest::newRow("a column the table lacks") << fixture("unknown_column.sql")
+                                              << QStringLiteral("table movies has no column named Titl (Anweisung 2, Zeile 4)");
 }
 
 void TestConversion::failedConversionLeavesTheWorkingCopyEmptyAndPlain()
@@ -284,7 +294,7 @@ void TestConversion::secondConversionStartsFromAFreshTemplate_data()
     QTest::addColumn<QString>("firstDump");
     QTest::addColumn<bool>("firstSucceeds");
     QTest::newRow("after an enciphered result") << fixture("three_films.sql") << true;
-    QTest::newRow("after a failed script") << fixture("syntax_error.sql") << false;
+    QTest::newRow("after a failed script") << fixture("too_few_values.sql") << false;
 }
 
 void TestConversion::secondConversionStartsFromAFreshTemplate()
@@ -358,6 +368,117 @@ void TestConversion::convertsADumpOfSeveralMegabytes()
                                     QStringLiteral(" Regie %1 ").arg(n), " Darsteller A, Darsteller B, Darsteller C ",
                                     plot, QStringLiteral(" Regal %1").arg(n), Quality, "0", "0"}));
     }
+}
+
+// Quotes, parentheses, semicolons and table names inside the films' texts are
+// text, never SQL: every value arrives as the dump holds it.
+void TestConversion::valuesArriveByteForByte()
+{
+    PatcherWorld world;
+    const QString dump = world.path(QStringLiteral("v2/movies.sql"));
+    PatcherFiles::write(dump, V2Header + V2Insert
+                                  + "(' 003-4D6174726978202020-00001', '02.02.2012', 'Matrix     ', ' Science-Fiction ', "
+                                    "1999, ' 01:30:00', 16, ' A ', ' B ', ' Neo sagt: \\'Nein\\'), dann (Teil 1); "
+                                    "meine Filmsammlung, movies ', ' Regal (3)'),\r\n"
+                                    "(' 003-4D6174726978202020-00002', '03.02.2012', 'X'');DROP TABLE movies;--', "
+                                    "' Drama ', 2000, ' 01:00:00', 12, ' C ', ' D ', \"Er: \"\"Ja\"\"); \", '');\r\n");
+
+    QVERIFY(world.loadAndConvert(dump));
+
+    const QList<QStringList> films = world.filmsInResult();
+    QCOMPARE(films.size(), 2);
+    QCOMPARE(films.at(0).at(9), QStringLiteral(" Neo sagt: 'Nein'), dann (Teil 1); meine Filmsammlung, movies "));
+    QCOMPARE(films.at(0).at(10), QStringLiteral(" Regal (3)"));
+    QCOMPARE(films.at(1).at(2), QStringLiteral("X');DROP TABLE movies;--"));
+    QCOMPARE(films.at(1).at(9), QStringLiteral("Er: \"Ja\"); "));
+    for (const QStringList& film : films)
+        QCOMPARE(film.mid(11), (QStringList{Quality, "0", "0"}));
+
+    // The fixture with a ");" inside a plot, which once broke the statement.
+    QVERIFY(world.loadAndConvert(fixture("semicolon_in_plot.sql")));
+    QCOMPARE(world.filmsInResult().value(0).value(9), QStringLiteral(" Fortsetzung (siehe Teil 1); am Flughafen. "));
+}
+
+void TestConversion::refusesADumpWithOtherStatements_data()
+{
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("refusal");
+
+    const QString foreign =
+        QStringLiteral("Anweisung 6 (Zeile 45) wird nicht ausgeführt: \"%1\" fügt keine Filme in die Tabelle "
+                       "\"meine Filmsammlung\" ein.");
+    QTest::newRow("drop table after the inserts") << QByteArray("DROP TABLE movies;\r\n") << foreign.arg("DROP TABLE movies");
+    QTest::newRow("delete") << QByteArray("DELETE FROM movies;\r\n") << foreign.arg("DELETE FROM movies");
+    QTest::newRow("attach") << QByteArray("ATTACH DATABASE 'kopie.abs' AS kopie;\r\n")
+                            << foreign.arg("ATTACH DATABASE 'kopie.abs'");
+}
+
+// A statement other than an insert of films stops the conversion before any
+// database is opened: no result, and an earlier one stays as it was.
+void TestConversion::refusesADumpWithOtherStatements()
+{
+    QFETCH(QByteArray, after);
+    QFETCH(QString, refusal);
+    PatcherWorld world;
+    QVERIFY(world.loadAndConvert(fixture("three_films.sql")));
+    const QByteArray earlier = PatcherFiles::read(world.result());
+    world.scripted.desktop.beeps = 0;
+    world.log.clear();
+    const QString dump = world.path(QStringLiteral("v2/movies.sql"));
+    PatcherFiles::write(dump, PatcherFiles::read(fixture("three_films.sql")) + after);
+
+    QVERIFY(!world.loadAndConvert(dump));
+
+    const QString box = QStringLiteral("FEHLER : Die SQL Datei enthält Anweisungen, die der Converter nicht ausführt. "
+                                       "Es wurde keine Datenbank geschrieben.\n\r")
+                        + refusal;
+    QCOMPARE(world.boxes().last(), "error|" + box);
+    QCOMPARE(world.scripted.desktop.beeps, 1);
+    QCOMPARE(world.log.mid(world.log.size() - 4),
+             (QStringList{"", Rule20, "Nicht ausgeführte Anweisungen:", refusal}));
+    QVERIFY(!world.log.contains(QStringLiteral("Datenbanken erfolgreich initialisiert.")));
+    QCOMPARE(PatcherFiles::read(world.result()), earlier);
+    QCOMPARE(world.filmsInResult(), ThreeFilms);
+}
+
+// What a MySQL dump writes around its inserts changes no film and is passed
+// over with a word; the films arrive.
+void TestConversion::convertsAMysqlDumpAroundItsInserts()
+{
+    PatcherWorld world;
+    const QString dump = world.path(QStringLiteral("v2/movies.sql"));
+    PatcherFiles::write(dump, "-- MySQL dump 10.13\r\n/*!40101 SET NAMES latin1 */;\r\n"
+                              "DROP TABLE IF EXISTS `meine Filmsammlung`;\r\n"
+                              "LOCK TABLES `meine Filmsammlung` WRITE;\r\n"
+                              "/*!40000 ALTER TABLE `meine Filmsammlung` DISABLE KEYS */;\r\n"
+                                  + PatcherFiles::read(fixture("two_statements.sql"))
+                                  + "\r\n/*!40000 ALTER TABLE `meine Filmsammlung` ENABLE KEYS */;\r\n"
+                                    "UNLOCK TABLES;\r\n# fertig\r\nCOMMIT;\r\n");
+
+    QVERIFY(world.loadAndConvert(dump));
+
+    QCOMPARE(world.filmsInResult(), TwoStatementFilms);
+    QVERIFY(world.log.contains(
+        QStringLiteral("Anweisung 5 (Zeile 14) übersprungen: \"UNLOCK TABLES\" ändert keinen Film.")));
+    QVERIFY(world.log.contains(QStringLiteral("Anweisung 6 (Zeile 16) übersprungen: \"COMMIT\" ändert keinen Film.")));
+}
+
+void TestConversion::writesNothingThatCannotBeReadBack()
+{
+    PatcherWorld world;
+    // The read-back has no place to decipher the result to.
+    QVERIFY(QDir().mkpath(world.path(QStringLiteral("~check_movies.abs"))));
+
+    QVERIFY(!world.loadAndConvert(fixture("three_films.sql")));
+
+    const ScriptedDialogs::Shown& box = world.scripted.dialogs.shown.last();
+    QCOMPARE(box.kind, QStringLiteral("error"));
+    QVERIFY2(box.text.startsWith(QStringLiteral("FEHLER : Die verschlüsselte Datenbank ließ sich nicht fehlerfrei "
+                                                "zurücklesen; \"movies.abs\" wurde nicht ersetzt.\n\r")),
+             qPrintable(box.text));
+    QVERIFY(!world.log.contains(Success));
+    QVERIFY(!QFile::exists(world.result()));
+    QVERIFY(!QFile::exists(scratchPathFor(world.result())));
 }
 
 QTEST_MAIN(TestConversion)

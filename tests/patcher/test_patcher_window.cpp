@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -54,6 +56,7 @@ private slots:
     void startsWithPatchDisabled();
     void loadsAndConvertsThroughTheControls();
     void logViewShowsEachLineOnItsOwn();
+    void convertsALongLineWhileTheWindowAnswers();
     void unreadableChoiceGoesToTheGeneralErrorDialog();
     void helpWindowShowsTheInstructionsAndClosesWithTheWindow();
 };
@@ -90,7 +93,10 @@ void TestPatcherWindow::loadsAndConvertsThroughTheControls()
     QVERIFY(world.control<QPushButton>("BitBtn1")->isEnabled());
     QVERIFY(world.logText().contains(QStringLiteral("\n(' 007-416C69656E2020202020-00001', '14.01.2012'")));
 
+    QSignalSpy finished(&world.window.fileHandling(), &FileHandling::conversionFinished);
     world.control<QPushButton>("BitBtn1")->click();
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished.first().first().toBool(), true);
 
     QVERIFY(world.control<QPushButton>("BitBtn1")->isEnabled());
     QVERIFY(world.logText().endsWith(QStringLiteral(
@@ -116,6 +122,44 @@ void TestPatcherWindow::logViewShowsEachLineOnItsOwn()
     QCOMPARE(world.control<QLabel>("LblSize1")->text(), QStringLiteral("0 Byte"));
     QVERIFY(!world.control<QPushButton>("BitBtn1")->isEnabled());
     QCOMPARE(world.scripted.desktop.beeps, 2);
+}
+
+// A dump whose films all stand on one line of megabytes: the window keeps
+// handling its events while the worker converts, shows the line cut, and the
+// buttons that would start another run wait for the end.
+void TestPatcherWindow::convertsALongLineWhileTheWindowAnswers()
+{
+    constexpr int Films = 30000;
+    QByteArray line = "INSERT INTO `meine Filmsammlung` (`ID`, `Hinzugefuegt`, `Titel`, `Plot`, `archiviert`) VALUES ";
+    for (int n = 1; n <= Films; ++n)
+        line += "(' 010-" + QByteArray::number(n) + "', '01.01.2012', 'Film " + QByteArray::number(n) + "', '"
+                + QByteArray("Eine Handlung mit \\');\\' darin. ").repeated(20) + "', 'R')" + (n < Films ? "," : ";");
+    QVERIFY(line.size() > 15'000'000);
+    WindowWorld world;
+    const QString dump = world.scripted.path(QStringLiteral("v2/movies.sql"));
+    PatcherFiles::write(dump, line);
+    world.openDump(dump);
+    QVERIFY(world.logText().contains(QStringLiteral(" ... (Zeile gekürzt, %1 Zeichen)").arg(line.size())));
+
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+    ticking.start(10);
+    QSignalSpy finished(&world.window.fileHandling(), &FileHandling::conversionFinished);
+    world.control<QPushButton>("BitBtn1")->click();
+
+    QVERIFY(world.window.fileHandling().converting());
+    QVERIFY(!world.control<QPushButton>("BitBtn1")->isEnabled());
+    QVERIFY(!world.control<QPushButton>("Button1")->isEnabled());
+    QVERIFY(finished.wait(120000));
+    QVERIFY(ticks > 0);
+    QVERIFY2(finished.first().first().toBool(), qPrintable(world.scripted.dialogs.shown.last().text));
+    QVERIFY(world.control<QPushButton>("BitBtn1")->isEnabled());
+    QVERIFY(world.control<QPushButton>("Button1")->isEnabled());
+    MainProgramReader reader(world.scripted.config.databasePassphrase);
+    const QList<QStringList> films = reader.films(world.scripted.path(QStringLiteral("movies.abs")));
+    QCOMPARE(films.size(), Films);
+    QCOMPARE(films.last().at(9), QString(QByteArray("Eine Handlung mit ');' darin. ").repeated(20)));
 }
 
 void TestPatcherWindow::unreadableChoiceGoesToTheGeneralErrorDialog()

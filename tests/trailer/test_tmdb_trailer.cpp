@@ -5,7 +5,7 @@
 // yt-dlp turns the trailer's watch page into the stream that is played.
 
 #include "log/LogBook.h"
-#include "online/TmdbFetch.h"
+#include "lookup/tmdb/TmdbFetch.h"
 #include "pages/SearchPage.h"
 #include "session/AppContext.h"
 #include "support/LoopbackHttpServer.h"
@@ -13,8 +13,8 @@
 #include "support/StandInYtDlp.h"
 #include "support/TestFiles.h"
 #include "trailer/SearchPageTrailer.h"
-#include "online/FilmSourceChoices.h"
-#include "online/TmdbTrailer.h"
+#include "sourcelist/FilmSources.h"
+#include "lookup/tmdb/TmdbTrailer.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -86,7 +86,7 @@ struct TrailerWorld : ScriptedContext {
         trailer = std::make_unique<SearchPageTrailer>(context, page, std::move(recording));
         // As the main window asks the chosen source: TMDb's row of the source table.
         trailer->setSourceTrailer([this](const QString& title) {
-            const FilmSourceChoice& tmdb = filmSourceChoices().at(size_t(*filmSourceNamed(QStringLiteral("TMDb"))));
+            const FilmSourceChoice& tmdb = filmSources().at(*filmSources().named(QStringLiteral("TMDb")));
             return tmdbChosen ? tmdb.trailerVideoId(context, title) : QString();
         });
     }

@@ -18,9 +18,17 @@
 
 namespace UpdaterFixture {
 
+// The ELF header of the running test program: a real executable of this machine.
+inline QByteArray ownExecutableHeader()
+{
+    QFile self(QStringLiteral("/proc/self/exe"));
+    return self.open(QIODevice::ReadOnly) ? self.read(64) : QByteArray();
+}
+
+// A program file of this machine: a real ELF header, then the program's bytes.
 inline QByteArray programBytes(const char* name, int size)
 {
-    QByteArray bytes = QByteArray("#!/bin/sh\necho ") + name + "\n";
+    QByteArray bytes = ownExecutableHeader() + "echo " + name + "\n";
     for (int i = 0; bytes.size() < size; ++i)
         bytes += char(i * 7 + 3);
     return bytes;
@@ -101,6 +109,7 @@ public:
     QString programPath() const { return world.path(QLatin1String(UpdateRun::ProgramFile)); }
     QString downloadPath() const { return world.path(QLatin1String(UpdateRun::DownloadFile)); }
     QString settingsPath() const { return world.path(QStringLiteral("settings.ini")); }
+    QString previousPath() const { return world.path(QLatin1String(UpdateRun::PreviousFile)); }
 
     // The log without the time stamps.
     QStringList messages()

@@ -61,8 +61,14 @@ private slots:
     void needsProgramAndSettings();
     void endsWithoutAConnection_data();
     void endsWithoutAConnection();
-    void keepsTheNewProgramWhenTheVersionCannotBeRead();
-    void keepsTheNewProgramWhenTheVersionCannotBeWritten();
+    void refusesAFaultyVersionAnswer_data();
+    void refusesAFaultyVersionAnswer();
+    void putsTheOldProgramBackWhenTheVersionCannotBeWritten();
+    void refusesADownloadThatIsNoProgramOfThisMachine_data();
+    void refusesADownloadThatIsNoProgramOfThisMachine();
+    void namesTheSizeLimit_data();
+    void namesTheSizeLimit();
+    void keepsTheProgramKeptByAnEarlierUpdate();
     void showsTheDownloadSpeed();
     void endsADownloadThatStalls();
     void takesAnOverlongVersionAsUnknown();
@@ -96,7 +102,9 @@ void TestUpdateRun::replacesTheProgram()
 
     QCOMPARE(readBytes(updater.programPath()), NewProgram);
     QCOMPARE(QFile::permissions(updater.programPath()), permissions); // startable as before (rwxr-xr--)
-    QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, "settings.ini"}));
+    // The replaced program stays until the new one has started once.
+    QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, UpdateRun::PreviousFile, "settings.ini"}));
+    QCOMPARE(readBytes(updater.previousPath()), OldProgram);
     QByteArray expectedSettings = Settings;
     expectedSettings.replace("v3.120114", version.toLatin1());
     QCOMPARE(readBytes(updater.settingsPath()), expectedSettings);
@@ -115,8 +123,9 @@ void TestUpdateRun::replacesTheProgram()
     QVERIFY(updater.world.desktop.started.isEmpty()); // the user starts the new program
 
     // Every address survived its cipher round trip, and every request looks the same.
+    // The version is read before anything is downloaded.
     QCOMPARE(updater.requestedPaths(),
-             (QStringList{"/update/hash.txt", "/update/Kelvorav3.exe", "/update/settings.ini"}));
+             (QStringList{"/update/hash.txt", "/update/settings.ini", "/update/Kelvorav3.exe"}));
     for (const LoopbackHttpServer::Request& request : updater.server.requests()) {
         QCOMPARE(request.method, QByteArray("GET"));
         QCOMPARE(request.header("Accept"), QByteArray("text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"));
@@ -191,6 +200,9 @@ void TestUpdateRun::refusesAFaultyDigestAnswer()
     QCOMPARE(log.mid(0, expected.size()), expected);
     QCOMPARE(log.size(), expected.size() + 1);
     QVERIFY2(log.last().startsWith('(') && log.last().endsWith(')') && log.last().size() > 2, qPrintable(log.last()));
+    // The updater speaks German only, its reasons too.
+    if (bodyRead)
+        QCOMPARE(log.last(), QStringLiteral("(die Antwort ist keine SHA-1-Prüfsumme)"));
     QCOMPARE(updater.world.dialogs.shown.size(), 1);
     QCOMPARE(updater.dialogTexts("error"), QStringList{CheckFailed});
     QCOMPARE(updater.world.desktop.beeps, 1);
@@ -210,8 +222,6 @@ void TestUpdateRun::reportsAFailedDownload_data()
     QTest::newRow("not found") << Response::status(404, "fehlt");
     QTest::newRow("broken transfer") << Response::broken(NewProgram.left(100000), 200000);
     QTest::newRow("no answer") << Response::silent();
-    QTest::newRow("endless body") << Response::endless();
-    QTest::newRow("huge body") << Response::ok(QByteArray((1 << 20) + 1, 'x'));
     QTest::newRow("redirect loop") << Response::redirect("/update/Kelvorav3.exe");
     QTest::newRow("redirect to nowhere") << Response::redirect(LoopbackHttpServer::unreachableUrl("/x").toString());
 }
@@ -237,7 +247,6 @@ void TestUpdateRun::reportsAFailedDownload()
     QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, "settings.ini"}));
     QCOMPARE(readBytes(updater.programPath()), OldProgram);
     QCOMPARE(readBytes(updater.settingsPath()), Settings);
-    QVERIFY(updater.server.requestsTo("/update/settings.ini").isEmpty());
 }
 
 void TestUpdateRun::keepsTheProgramWhenTheDownloadDiffers()
@@ -351,36 +360,147 @@ void TestUpdateRun::endsWithoutAConnection()
     QCOMPARE(readBytes(updater.programPath()), OldProgram);
 }
 
-void TestUpdateRun::keepsTheNewProgramWhenTheVersionCannotBeRead()
+void TestUpdateRun::refusesAFaultyVersionAnswer_data()
 {
+    QTest::addColumn<Response>("answer");
+    QTest::newRow("server busy") << Response::status(503);
+    QTest::newRow("a megabyte") << Response::ok(QByteArray(1 << 20, '3'));
+    QTest::newRow("longer than a version") << Response::ok(QByteArray(100, '7'));
+    QTest::newRow("empty") << Response::ok({});
+    QTest::newRow("no digit") << Response::ok("abc");
+    QTest::newRow("a sign first") << Response::ok("-1");
+    QTest::newRow("markup") << Response::ok("<html><body>v3.2</body></html>");
+    QTest::newRow("several lines") << Response::ok("v3.130301\nv3.130302");
+}
+
+// The version text is read and checked before anything is downloaded or
+// replaced; a faulty one ends the run with the program as it was.
+void TestUpdateRun::refusesAFaultyVersionAnswer()
+{
+    QFETCH(Response, answer);
     UpdaterWorld updater;
-    updater.server.on("/update/settings.ini", Response::status(503));
+    updater.server.on("/update/settings.ini", answer);
 
     QVERIFY(updater.runUpdater());
 
-    QCOMPARE(readBytes(updater.programPath()), NewProgram);
-    QCOMPARE(readBytes(updater.settingsPath()), Settings);
-    QCOMPARE(updater.messages().mid(updater.messages().size() - 3, 2), (QStringList{Success, CheckFailed}));
-    QCOMPARE(updater.dialogTexts("information"), QStringList{Success});
+    const QStringList expected = logUntilCheck()
+                                 + QStringList{"Prüfe auf neue Version...", "New HASH : " + QString(sha1(NewProgram)),
+                                               CheckFailed};
+    const QStringList log = updater.messages();
+    QCOMPARE(log.mid(0, expected.size()), expected);
+    QCOMPARE(log.size(), expected.size() + 1);
     QCOMPARE(updater.dialogTexts("error"), QStringList{CheckFailed});
+    QVERIFY(updater.dialogTexts("information").isEmpty());
     QVERIFY(updater.run().closeRequested());
+    QVERIFY(updater.server.requestsTo("/update/Kelvorav3.exe").isEmpty());
+    QCOMPARE(readBytes(updater.programPath()), OldProgram);
+    QCOMPARE(readBytes(updater.settingsPath()), Settings);
     QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, "settings.ini"}));
 }
 
-void TestUpdateRun::keepsTheNewProgramWhenTheVersionCannotBeWritten()
+// "erfolgreich" only with the new program and its version both in place:
+// when the version cannot be written, the old program goes back.
+void TestUpdateRun::putsTheOldProgramBackWhenTheVersionCannotBeWritten()
 {
     UpdaterWorld updater;
     QVERIFY(QFile::setPermissions(updater.settingsPath(), QFile::ReadOwner | QFile::ReadGroup));
 
     QVERIFY(updater.runUpdater());
 
-    QCOMPARE(readBytes(updater.programPath()), NewProgram);
-    QCOMPARE(readBytes(updater.settingsPath()), Settings);
-    QCOMPARE(updater.messages().last(), QString("Upgrade auf Version : v3.130301"));
-    QCOMPARE(updater.dialogTexts("error"), QStringList{"FEHLER beim schreiben in die Konfigurationsdatei !"});
-    QCOMPARE(updater.world.clock.pauses, (QList<int>{3000, 2000}));
-    QVERIFY(updater.run().closeRequested());
     QVERIFY(QFile::setPermissions(updater.settingsPath(), QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(readBytes(updater.programPath()), OldProgram);
+    QCOMPARE(readBytes(updater.settingsPath()), Settings);
+    QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, "settings.ini"}));
+    QCOMPARE(updater.messages().last(), QString("Updatevorgang NICHT erfolgreich abgeschlossen ! Beende Updater"));
+    QVERIFY(!updater.messages().contains(Success));
+    QCOMPARE(updater.dialogTexts("error"), (QStringList{"FEHLER beim schreiben in die Konfigurationsdatei !",
+                                                        "Updatevorgang NICHT erfolgreich abgeschlossen! Beende Updater"}));
+    QVERIFY(updater.dialogTexts("information").isEmpty());
+    QVERIFY(updater.run().closeRequested());
+}
+
+void TestUpdateRun::refusesADownloadThatIsNoProgramOfThisMachine_data()
+{
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("why");
+
+    const QString noProgram = QStringLiteral("Die heruntergeladene Datei ist kein ausführbares Programm.");
+    const QString otherMachine = QStringLiteral("Die heruntergeladene Datei ist ein Programm für eine andere Rechnerart.");
+    QTest::newRow("web page") << QByteArray("<!DOCTYPE html><html><body>Kelvorav3</body></html>\n") << noProgram;
+    QTest::newRow("shell script") << QByteArray("#!/bin/sh\necho neu\n") << noProgram;
+    QByteArray relocatable = NewProgram;
+    relocatable[16] = 1; // an object file, not an executable
+    relocatable[17] = 0;
+    QTest::newRow("object file") << relocatable << noProgram;
+    QByteArray otherClass = NewProgram;
+    otherClass[4] = char(otherClass.at(4) == 2 ? 1 : 2); // 32 against 64 bits
+    QTest::newRow("other word size") << otherClass << otherMachine;
+    QByteArray otherMachineBytes = NewProgram;
+    otherMachineBytes[18] = char(quint8(otherMachineBytes.at(18)) == 0xB7 ? 0x3E : 0xB7); // AArch64 against x86-64
+    QTest::newRow("other machine") << otherMachineBytes << otherMachine;
+}
+
+// A download whose digest matches the published one but that is no program
+// for this machine never replaces the installed one.
+void TestUpdateRun::refusesADownloadThatIsNoProgramOfThisMachine()
+{
+    QFETCH(QByteArray, program);
+    QFETCH(QString, why);
+    UpdaterWorld updater;
+    updater.publish(program, sha1(program), "v3.130301");
+
+    QVERIFY(updater.runUpdater());
+
+    const QString refused = QStringLiteral("FEHLER : Die heruntergeladene Datei ist kein Programm für diesen Rechner. "
+                                           "Das installierte Programm bleibt unverändert.");
+    QCOMPARE(updater.dialogTexts("error"), QStringList{refused + "\n\r" + why});
+    QCOMPARE(updater.messages().mid(updater.messages().size() - 2), (QStringList{refused, '(' + why + ')'}));
+    QVERIFY(!updater.messages().contains(Success));
+    QCOMPARE(updater.world.desktop.beeps, 1);
+    QVERIFY(updater.run().closeRequested());
+    QCOMPARE(readBytes(updater.programPath()), OldProgram);
+    QCOMPARE(readBytes(updater.settingsPath()), Settings);
+    QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, "settings.ini"}));
+}
+
+void TestUpdateRun::namesTheSizeLimit_data()
+{
+    QTest::addColumn<Response>("answer");
+    const QByteArray huge = programBytes("huge", (1 << 20) + 100000);
+    QTest::newRow("whole, just over the limit") << Response::ok(huge);
+    QTest::newRow("far over the limit") << Response::ok(programBytes("huge", 8 << 20));
+    QTest::newRow("a body without end") << Response::endless();
+}
+
+void TestUpdateRun::namesTheSizeLimit()
+{
+    QFETCH(Response, answer);
+    UpdaterWorld updater;
+    updater.server.on("/update/Kelvorav3.exe", answer);
+
+    QVERIFY(updater.runUpdater());
+
+    const QString tooLarge = QStringLiteral("FEHLER : Das Update ist größer als die erlaubten 1 MB; der Download wurde "
+                                            "abgebrochen. Das installierte Programm bleibt unverändert.");
+    QCOMPARE(updater.dialogTexts("error"), QStringList{tooLarge});
+    QCOMPARE(updater.messages().last(), tooLarge);
+    QVERIFY(updater.run().closeRequested());
+    QCOMPARE(readBytes(updater.programPath()), OldProgram);
+    QCOMPARE(updater.folderEntries(), (QStringList{UpdateRun::ProgramFile, "settings.ini"}));
+}
+
+// A program kept from an update whose new program never started is the last
+// one known to start: a second update keeps it.
+void TestUpdateRun::keepsTheProgramKeptByAnEarlierUpdate()
+{
+    UpdaterWorld updater;
+    const QByteArray knownGood = programBytes("known good", 5000);
+    QVERIFY(writeBytes(updater.previousPath(), knownGood));
+
+    QVERIFY(updater.runUpdater());
+
+    QCOMPARE(readBytes(updater.programPath()), NewProgram);
+    QCOMPARE(readBytes(updater.previousPath()), knownGood);
 }
 
 void TestUpdateRun::showsTheDownloadSpeed()
@@ -422,22 +542,22 @@ void TestUpdateRun::endsADownloadThatStalls()
 
 void TestUpdateRun::takesAnOverlongVersionAsUnknown()
 {
-    // A megabyte where the version should be in settings.ini, and 100 characters on the server.
+    // A megabyte where the version should be in settings.ini.
     UpdaterWorld updater;
     const QByteArray huge(1 << 20, '9');
     QByteArray settings = Settings;
     settings.replace("v3.120114", "v" + huge);
     writeBytes(updater.settingsPath(), settings);
-    updater.publish(NewProgram, sha1(NewProgram), QByteArray(100, '7'));
 
     QVERIFY(updater.runUpdater());
 
     const QString unknown = QStringLiteral("unbekannt (der Eintrag ist länger, als eine Versionsangabe sein kann)");
     QCOMPARE(updater.messages().first(), "version : " + unknown);
-    QCOMPARE(updater.messages().last(), "Upgrade auf Version : " + unknown);
+    QCOMPARE(updater.messages().last(), QStringLiteral("Upgrade auf Version : v3.130301"));
     QCOMPARE(readBytes(updater.programPath()), NewProgram);
-    // settings.ini keeps what it had: no version was published.
-    QCOMPARE(readBytes(updater.settingsPath()), settings);
+    QByteArray expected = Settings;
+    expected.replace("v3.120114", "v3.130301");
+    QCOMPARE(readBytes(updater.settingsPath()), expected);
 }
 
 QTEST_MAIN(TestUpdateRun)

@@ -5,6 +5,7 @@
 #include "covers/CoverChange.h"
 #include "covers/CoverFiles.h"
 #include "covers/TCover.h"
+#include "filmstore/RestrictedFolder.h"
 #include "language/CurrentLanguage.h"
 #include "log/LogBook.h"
 #include "session/AppContext.h"
@@ -212,9 +213,14 @@ void TestCovers::renameFailureIsReported()
     world.language.setGerman(false);
     world.write(QStringLiteral("cover/Heat       .jpg"), "heat");
     TCover cover(world.context);
+    // The cover folder takes no writes (a long title no longer fails: the
+    // cover name is cut as the stored title is).
+    QString whyNot;
+    const auto readOnly = MountedFolder::readOnly(world.scripted.path(QStringLiteral("cover")), &whyNot);
+    if (!readOnly)
+        QSKIP(qPrintable(whyNot));
 
-    // A name longer than the file system allows cannot be made.
-    cover.RenameCover(QStringLiteral("Heat       "), QString(300, QLatin1Char('x')));
+    cover.RenameCover(QStringLiteral("Heat       "), QStringLiteral("Heat 2     "));
 
     QCOMPARE(world.covers(), QStringList{"Heat       .jpg"});
     QCOMPARE(world.scripted.dialogs.shown.size(), 1);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lookup/FilmSourceChoices.h"
+
+// The program's online sources, in the order of the source box.
+const FilmSourceList& filmSources();
