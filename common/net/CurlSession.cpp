@@ -89,9 +89,9 @@ class Transfer {
 public:
     Transfer(CurlHandles& handles, OriginCookieJar& cookies, const HttpSettings& settings, const HttpRequest& request,
              const CurlSession::BodySink& sink, const CurlSession::Progress& progress,
-             const std::vector<CancelToken>& stops)
+             const std::vector<CancelToken>& stops, const CurlSession::Head& head)
         : handles_(handles), cookies_(cookies), settings_(settings), request_(request), sink_(sink),
-          progress_(progress), stops_(stops)
+          progress_(progress), stops_(stops), head_(head)
     {
     }
 
@@ -298,6 +298,9 @@ private:
         } else if (line.isEmpty()) {
             answer_.redirecting = WebAddress::isRedirect(answer_.status)
                                   && !headerValue(answer_.headers, "Location").isEmpty();
+            const bool interim = answer_.status >= 100 && answer_.status < 200;
+            if (!answer_.redirecting && !interim && head_)
+                head_(answer_.status, answer_.headers);
         } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
             answer_.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
         }
@@ -321,10 +324,14 @@ private:
             result_.tooLong = true;
             return 0;
         }
+        // A streamed body is the answer's content only when the answer is one.
+        if (head_ && (answer_.status < 200 || answer_.status > 299))
+            return length;
         if (!sink_(data, length)) {
             failure_ = QStringLiteral("The answer could not be stored"); // the caller names the file
             return 0;
         }
+        lastByte_ = Clock::now(); // a sink that waited for its reader kept the server waiting, not the other way
         received_ += qint64(length);
         if (progress_)
             progress_(received_);
@@ -338,6 +345,7 @@ private:
     const CurlSession::BodySink& sink_;
     const CurlSession::Progress& progress_;
     const std::vector<CancelToken>& stops_;
+    const CurlSession::Head& head_;
 
     Clock::time_point deadline_;
     Clock::time_point lastByte_;
@@ -353,7 +361,7 @@ private:
 } // namespace
 
 HttpResult CurlSession::get(const HttpRequest& request, const BodySink& sink, const Progress& progress,
-                            const std::vector<CancelToken>& stops)
+                            const std::vector<CancelToken>& stops, const Head& head)
 {
-    return Transfer(handles_, cookies_, settings_, request, sink, progress, stops).run();
+    return Transfer(handles_, cookies_, settings_, request, sink, progress, stops, head).run();
 }

@@ -25,7 +25,10 @@ std::optional<LookupRun::Found> LookupRun::run(int chosen, const QString& typedT
         std::optional<QString> rating;
         try {
             rating = lookup_->fillEntryFields(typedTitle);
+        } catch (const LookupCancelled&) {
+            throw;
         } catch (const SourceUnreachable& down) {
+            logFailure(source, down.message());
             const std::optional<int> next = sources_.next(source, tried, context_.services.config);
             if (!next)
                 throw;
@@ -33,6 +36,9 @@ std::optional<LookupRun::Found> LookupRun::run(int chosen, const QString& typedT
                 return std::nullopt;
             source = *next;
             continue;
+        } catch (const ProgramError& failure) {
+            logFailure(source, failure.message());
+            throw;
         }
         if (!rating)
             return std::nullopt;
@@ -45,6 +51,17 @@ std::optional<LookupRun::Found> LookupRun::run(int chosen, const QString& typedT
                                    LogColour::Green);
         return Found{source, *rating, poster};
     }
+}
+
+// Every failed lookup is in the log book, also when the box that follows
+// it is only a question, or is closed unread.
+void LookupRun::logFailure(int source, const QString& reason) const
+{
+    const QString name = sources_.at(source).itemText;
+    context_.log.AppendLogLine((context_.german() ? QStringLiteral("Datensuche bei %1 fehlgeschlagen: %2")
+                                                  : QStringLiteral("Lookup at %1 failed: %2"))
+                                   .arg(name, reason),
+                               LogColour::Red);
 }
 
 bool LookupRun::goOnWith(const QString& error, int next) const

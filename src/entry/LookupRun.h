@@ -39,6 +39,7 @@ public:
     std::optional<Found> run(int chosen, const QString& typedTitle);
 
 private:
+    void logFailure(int source, const QString& reason) const;
     bool goOnWith(const QString& error, int next) const;
 
     const AppContext& context_;

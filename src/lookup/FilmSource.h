@@ -60,6 +60,8 @@ protected:
     const AppContext& context() const { return context_; }
     Services& services() const { return context_.services; }
     LogBook& log() const { return context_.log; }
+    // The user cancelled the lookup (a transfer failing then is the cancel).
+    bool cancelled() const { return session_.cancelled(); }
     LookupView& view() const { return view_; }
 
     // Writes the entry fields (and remembers what they hold now).

@@ -4,6 +4,7 @@
 #include "Query.h"
 #include "covers/CoverChange.h"
 #include "mainwindow/FilmPages.h"
+#include "net/HttpSettings.h"
 #include "entry/NewEntryLookupView.h"
 #include "news/NewsFeeds.h"
 #include "coversearch/CoverSearch.h"
@@ -212,7 +213,8 @@ void TMainForm::buildWindow()
     filmSource_ = new ChosenFilmSource(context_, settings_, *ribbon_->AdvSmoothComboBoxINetMirror, *lookupView_, this);
     trailer_ = std::make_unique<SearchPageTrailer>(
         context_, *searchPage_,
-        TrailerPlayerFactory::create(*searchPage_->PasLibVlcPlayer1, TrailerPlayerFactory::options(services_.config)));
+        TrailerPlayerFactory::create(*searchPage_->PasLibVlcPlayer1, TrailerPlayerFactory::options(services_.config),
+                                     HttpSettings::from(services_.config)));
     coverSearch_ = std::make_unique<CoverSearch>(context_, [this] { services_.desktop.raiseWindow(this); });
     newsFeeds_ = new NewsFeeds(
         context_, {*startPage_->ListViewKINONEWS, *startPage_->ListViewKINOCHARTS, *startPage_->ListViewFILMNEWS}, this);

@@ -20,6 +20,13 @@
 
 namespace {
 
+// The player has the video: it plays, waits paused at its start, or played it through.
+bool opened(TrailerPlayer::State state)
+{
+    return state == TrailerPlayer::State::Playing || state == TrailerPlayer::State::Paused
+           || state == TrailerPlayer::State::Ended;
+}
+
 const QString NoTime = QStringLiteral("00:00:000");
 
 int sliderValue(qint64 milliseconds)
@@ -37,8 +44,16 @@ SearchPageTrailer::SearchPageTrailer(AppContext& context, SearchPage& page, std:
                      [this](qint64 length) { PasLibVlcPlayer1MediaPlayerLengthChanged(length); });
     QObject::connect(player_.get(), &TrailerPlayer::timeChanged, player_.get(),
                      [this](qint64 time) { PasLibVlcPlayer1MediaPlayerTimeChanged(time); });
-    QObject::connect(player_.get(), &TrailerPlayer::failed, player_.get(), [this] { reportUnplayable({}); });
-    QObject::connect(player_.get(), &TrailerPlayer::stateChanged, player_.get(), [this] { keepStillOffThePage(); });
+    QObject::connect(player_.get(), &TrailerPlayer::failed, player_.get(),
+                     [this](const QString& reason) { playerFailed(reason); });
+    QObject::connect(player_.get(), &TrailerPlayer::stateChanged, player_.get(), [this] {
+        keepStillOffThePage();
+        if (opened(player_->state()))
+            openLimit_.stop();
+    });
+    openLimit_.setSingleShot(true);
+    openLimit_.setInterval(OpenTimeLimitMs);
+    QObject::connect(&openLimit_, &QTimer::timeout, player_.get(), [this] { openLimitReached(); });
     QObject::connect(page_.BtnTrailerBrowser, &QPushButton::clicked, player_.get(), [this] { openWatchPage(); });
     trackBarChange_ = QObject::connect(page_.AdvTrackBar1, &QSlider::valueChanged, player_.get(),
                                        [this] { AdvTrackBar1Change(); });
@@ -63,6 +78,8 @@ void SearchPageTrailer::logUnavailable() const
 // the one place left where the trailer can be seen.
 void SearchPageTrailer::reportUnplayable(const QString& reason)
 {
+    stage_ = Stage::None;
+    openLimit_.stop();
     controls_->setTrailerLoaded(false);
     context_.log.AppendLogLine(QStringLiteral("Der Trailer zu \"") + playingTitle_
                                    + QStringLiteral("\" konnte nicht abgespielt werden")
@@ -97,6 +114,7 @@ void SearchPageTrailer::playTrailerOf(const QString& title)
     }
     playingTitle_ = title;
     watchPage_ = TrailerAddress::watchPage(context_.services.config.videoSearch, videoId);
+    trailerLink_ = TrailerAddress::trailer(context_.services.config.videoSearch, videoId);
     // From the first trailer on, the bar only shows where the playback is.
     detachTrackBar();
     context_.log.AppendLogLine(QStringLiteral("Trailer zu \"") + title + QStringLiteral("\" wurde geladen"),
@@ -128,6 +146,9 @@ void SearchPageTrailer::emptyPanel()
     cancel();
     playingTitle_.clear();
     watchPage_.clear();
+    trailerLink_.clear();
+    stage_ = Stage::None;
+    openLimit_.stop();
     page_.BtnTrailerBrowser->hide();
     controls_->setTrailerLoaded(false);
     player_->stop();
@@ -140,28 +161,62 @@ void SearchPageTrailer::emptyPanel()
 void SearchPageTrailer::resolveAndPlay()
 {
     const QString program = TrailerStreamResolver::installedProgram();
-    if (program.isEmpty()) {
-        reportUnplayable(QStringLiteral("yt-dlp ist nicht installiert (nicht im Suchpfad PATH)"));
-        return;
-    }
+    if (program.isEmpty())
+        return playTrailerAddress(QStringLiteral("yt-dlp ist nicht installiert (nicht im Suchpfad PATH)"));
     // The stream address yt-dlp gives carries the site's access tokens for
     // this machine: it goes to the player, never to the log book.
     context_.log.AppendLogLine(QStringLiteral("yt-dlp sucht den Videostrom der Seite ") + watchPage_,
                                LogColour::Yellow);
     resolver_ = std::make_unique<TrailerStreamResolver>(program, resolveTimeLimitMs_);
+    resolver_->setProxy(context_.services.config.proxy);
     QObject::connect(resolver_.get(), &TrailerStreamResolver::resolved, resolver_.get(),
-                     [this](const QString& stream) { playStream(stream); });
+                     [this](const QString& stream) { play(stream, Stage::ResolvedStream); });
     QObject::connect(resolver_.get(), &TrailerStreamResolver::failed, resolver_.get(),
-                     [this](const QString& reason) { reportUnplayable(reason); });
+                     [this](const QString& reason) { playTrailerAddress(reason); });
     resolver_->start(watchPage_);
 }
 
-void SearchPageTrailer::playStream(const QString& streamAddress)
+// Without a stream from yt-dlp the player is given the trailer address
+// itself: a site that serves the video there plays without yt-dlp.
+void SearchPageTrailer::playTrailerAddress(const QString& whyNotTheStream)
 {
+    context_.log.AppendLogLine(whyNotTheStream + QStringLiteral("; der Player öffnet die Trailer-Adresse ")
+                                   + trailerLink_,
+                               LogColour::Yellow);
+    play(trailerLink_, Stage::TrailerAddress);
+}
+
+void SearchPageTrailer::play(const QString& address, Stage stage)
+{
+    stage_ = stage;
     // yt-dlp may answer after the user has gone to another page: the trailer
     // then waits at its start, as one paused by leaving the page.
-    player_->play(streamAddress, !onSearchPage_);
+    player_->play(address, !onSearchPage_);
     controls_->setTrailerLoaded(true);
+    openLimit_.start();
+}
+
+void SearchPageTrailer::playerFailed(const QString& reason)
+{
+    if (stage_ == Stage::ResolvedStream) {
+        const QString why = QStringLiteral("Der Videostrom von yt-dlp ließ sich nicht abspielen");
+        return playTrailerAddress(reason.isEmpty() ? why : why + QStringLiteral(" (") + reason + u')');
+    }
+    if (stage_ == Stage::TrailerAddress)
+        reportUnplayable(reason);
+}
+
+void SearchPageTrailer::openLimitReached()
+{
+    if (opened(player_->state()))
+        return;
+    const Stage stage = stage_;
+    player_->stop();
+    const QString why = QStringLiteral("die Adresse öffnete sich nicht in %1 s").arg(openLimit_.interval() / 1000.0);
+    if (stage == Stage::ResolvedStream)
+        playTrailerAddress(QStringLiteral("Der Videostrom von yt-dlp: ") + why);
+    else if (stage == Stage::TrailerAddress)
+        reportUnplayable(why);
 }
 
 // A trailer that was still opening when the page was left begins only now:

@@ -4,6 +4,7 @@
 
 #include <QMetaObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -16,10 +17,13 @@ struct AppContext;
 // The trailer of the search page: after a search while online it looks the
 // found film's trailer up and plays it in the page's panel PasLibVlcPlayer1.
 // When the chosen online source names trailers (TMDb with the user's key),
-// it is asked first; when it names none, the video site's search finds it. The site's watch page is no stream a player can open: yt-dlp
-// (TrailerStreamResolver) turns it into one, in the background. When that
-// fails, or the player cannot play the stream, a red line says so and
-// BtnTrailerBrowser offers the watch page in the browser. The runtime strip
+// it is asked first; when it names none, the video site's search finds it.
+// yt-dlp (TrailerStreamResolver) is asked first for the stream behind the
+// watch page, in the background. When it is missing, fails, times out or
+// names a stream the player cannot play, the player opens the trailer
+// address itself (the watch page with the site's embedding parameters), with
+// OpenTimeLimitMs to open. Only when that fails too does a red line say so
+// and BtnTrailerBrowser offer the watch page in the browser. The runtime strip
 // under the panel (AdvTrackBar1, LbRuntimeStart, LbRuntimeEnd) follows the
 // playback, and its buttons pause and mute it (TrailerControls).
 class SearchPageTrailer {
@@ -40,6 +44,9 @@ public:
     }
     // How long yt-dlp may take for one watch page.
     void setResolveTimeLimit(int milliseconds) { resolveTimeLimitMs_ = milliseconds; }
+    // How long an address given to the player may take to open.
+    static constexpr int OpenTimeLimitMs = 10000;
+    void setOpenTimeLimit(int milliseconds) { openLimit_.setInterval(milliseconds); }
 
     // Stops the trailer before and plays the one of the title the search page
     // shows. A blank title (the search found nothing) only empties the panel.
@@ -72,7 +79,12 @@ private:
     QString trailerVideoIdOf(const QString& title, int search);
     void emptyPanel();
     void resolveAndPlay();
-    void playStream(const QString& streamAddress);
+    // What the player is given, in turn: yt-dlp's stream, then the trailer address.
+    enum class Stage { None, ResolvedStream, TrailerAddress };
+    void play(const QString& address, Stage stage);
+    void playTrailerAddress(const QString& whyNotTheStream);
+    void playerFailed(const QString& reason);
+    void openLimitReached();
     void openWatchPage();
     void keepStillOffThePage();
     void detachTrackBar();
@@ -87,6 +99,9 @@ private:
     QMetaObject::Connection trackBarChange_;
     QString playingTitle_; // the film whose trailer was last looked up
     QString watchPage_;    // its page on the video site, empty while there is none
+    QString trailerLink_;  // the trailer address the player opens without yt-dlp
+    Stage stage_ = Stage::None;
+    QTimer openLimit_;
     int searches_ = 0;     // counts the searches, so a lookup overtaken by another is dropped
     bool onSearchPage_ = true;
 };

@@ -42,8 +42,9 @@ signals:
     void lengthChanged(qint64 milliseconds);
     void timeChanged(qint64 milliseconds);
     // The address last given to play() cannot be played (not found, no
-    // video in it, a video site the player cannot read).
-    void failed();
+    // video in it, a video site the player cannot read); the reason in words
+    // for the log, or empty when the player names none.
+    void failed(const QString& reason);
     // The trailer began, paused, stopped or ended: state() has the news.
     void stateChanged();
 };

@@ -18,16 +18,17 @@ QStringList options(const BuildConfig& config)
     return options;
 }
 
-std::unique_ptr<TrailerPlayer> create(VideoPanel& panel, const QStringList& options)
+std::unique_ptr<TrailerPlayer> create(VideoPanel& panel, const QStringList& options, const HttpSettings& http)
 {
 #ifdef KELVORA_WITH_LIBVLC
     QString whyNot;
-    if (std::unique_ptr<TrailerPlayer> player = VlcTrailerPlayer::create(panel, options, whyNot))
+    if (std::unique_ptr<TrailerPlayer> player = VlcTrailerPlayer::create(panel, options, http, whyNot))
         return player;
     return std::make_unique<UnavailablePlayer>(whyNot);
 #else
     Q_UNUSED(panel);
     Q_UNUSED(options);
+    Q_UNUSED(http);
     return std::make_unique<UnavailablePlayer>(QStringLiteral("das Programm wurde ohne libVLC gebaut"));
 #endif
 }

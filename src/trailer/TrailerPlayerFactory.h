@@ -6,6 +6,7 @@
 
 class TrailerPlayer;
 class VideoPanel;
+struct HttpSettings;
 struct BuildConfig;
 
 namespace TrailerPlayerFactory {
@@ -17,8 +18,9 @@ QStringList options(const BuildConfig& config);
 
 // A libVLC player painting into the panel, or, when the build has no libVLC
 // or libVLC cannot start with its plugins, a stand-in that says why. The
-// panel must outlive the player.
-std::unique_ptr<TrailerPlayer> create(VideoPanel& panel, const QStringList& options);
+// player reads every video over the program's own request path, with these
+// settings (the proxy). The panel must outlive the player.
+std::unique_ptr<TrailerPlayer> create(VideoPanel& panel, const QStringList& options, const HttpSettings& http);
 
 // Whether this build plays through libVLC at all.
 bool builtWithLibVlc();

@@ -9,14 +9,17 @@ QString TrailerStreamResolver::installedProgram()
     return QStandardPaths::findExecutable(QStringLiteral("yt-dlp"));
 }
 
-QStringList TrailerStreamResolver::arguments(const QString& watchPage)
+QStringList TrailerStreamResolver::arguments(const QString& watchPage, const QString& proxy)
 {
-    return {QStringLiteral("-g"),
-            QStringLiteral("-f"),
-            QStringLiteral("best[height<=720][acodec!=none][vcodec!=none]/best[height<=720]"),
-            QStringLiteral("--no-playlist"),
-            QStringLiteral("--"),
-            watchPage};
+    QStringList arguments{QStringLiteral("-g"), QStringLiteral("-f"),
+                          QStringLiteral("best[height<=?720][acodec!=?none][vcodec!=?none]/best[height<=?720]/best"),
+                          QStringLiteral("--no-playlist")};
+    // yt-dlp reads an empty proxy as a direct connection.
+    if (proxy.compare(QStringLiteral("none"), Qt::CaseInsensitive) == 0)
+        arguments << QStringLiteral("--proxy") << QString();
+    else if (!proxy.isEmpty())
+        arguments << QStringLiteral("--proxy") << proxy;
+    return arguments << QStringLiteral("--") << watchPage;
 }
 
 TrailerStreamResolver::TrailerStreamResolver(QString program, int timeLimitMs, QObject* parent)
@@ -47,7 +50,7 @@ TrailerStreamResolver::~TrailerStreamResolver()
 void TrailerStreamResolver::start(const QString& watchPage)
 {
     limit_.start(timeLimitMs_);
-    process_.start(program_, arguments(watchPage), QIODevice::ReadOnly);
+    process_.start(program_, arguments(watchPage, proxy_), QIODevice::ReadOnly);
 }
 
 void TrailerStreamResolver::readOutput()

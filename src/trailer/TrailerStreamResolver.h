@@ -25,12 +25,18 @@ public:
     static QString installedProgram();
     // The arguments for a watch page: the stream address only, of one file
     // with picture and sound (libVLC plays no separate ones) of at most 720
-    // lines, never a playlist; "--" keeps the address from being read as an option.
-    static QStringList arguments(const QString& watchPage);
+    // lines, never a playlist; "--" keeps the address from being read as an
+    // option. A format whose height or codecs the site does not name is
+    // kept ("?"), and a page with only larger formats still gives its best.
+    // The proxy is the [Network] Proxy setting: empty leaves yt-dlp the
+    // environment's, "none" connects directly, anything else is the proxy.
+    static QStringList arguments(const QString& watchPage, const QString& proxy = QString());
 
     explicit TrailerStreamResolver(QString program, int timeLimitMs = DefaultTimeLimitMs, QObject* parent = nullptr);
     ~TrailerStreamResolver() override;
 
+    // The [Network] Proxy setting yt-dlp reaches the video site through.
+    void setProxy(const QString& proxy) { proxy_ = proxy; }
     // Starts yt-dlp; exactly one of resolved() and failed() follows, unless
     // the resolver is destroyed first.
     void start(const QString& watchPage);
@@ -46,6 +52,7 @@ private:
     void fail(const QString& reason);
     void end();
 
+    QString proxy_;
     QString program_;
     int timeLimitMs_;
     QProcess process_;

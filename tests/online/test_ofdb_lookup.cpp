@@ -9,6 +9,7 @@
 using Response = LoopbackHttpServer::Response;
 using Setup = std::function<void(OnlineWorld&)>;
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(Response)
 
 namespace {
 
@@ -342,15 +343,8 @@ private slots:
             oneHit(w);
             w.server.on("/m0/movie/101", Response::status(503));
         };
-        const Setup imdb404 = [](OnlineWorld& w) {
-            oneHit(w);
-            w.server.on("/m0/movie/101", Response::ok(movieAnswer([](Movie& m) { m.imdbid = "0133093"; })));
-            w.server.on("/imdb", Response::status(404));
-        };
-        const Setup imdbNotXml = [](OnlineWorld& w) {
-            oneHit(w);
-            w.server.on("/m0/movie/101", Response::ok(movieAnswer([](Movie& m) { m.imdbid = "0133093"; })));
-            w.server.on("/imdb", Response::ok("{\"Rated\": \"R\"}"));
+        const Setup searchWebPage = [](OnlineWorld& w) {
+            w.server.on("/m0/search/Matrix", Response::ok("<html><body><p>Wartungsarbeiten</p></body></html>"));
         };
         const Setup ratingNotNumber = [](OnlineWorld& w) {
             oneHit(w);
@@ -360,11 +354,12 @@ private slots:
         QTest::newRow("search transfer fails") << searchAnswers404
                                                << "OFDB hat unter dieser Adresse nichts gefunden (HTTP 404): http://127.0.0.1";
         QTest::newRow("mirror unreachable") << mirrorUnreachable << "Keine Verbindung zu OFDB: ";
-        QTest::newRow("search answer no XML") << searchNotXml << "Ungültiges XML in temp.ofdb.xml";
+        QTest::newRow("search answer no XML")
+            << searchNotXml << "/m0/search/Matrix ist keine OFDB-Antwort: Ungültiges XML in temp.ofdb.xml";
+        QTest::newRow("search answer a web page")
+            << searchWebPage << "/m0/search/Matrix ist keine OFDB-Antwort (ohne status/rcode)";
         QTest::newRow("status code no number") << codeNotNumber << "'abc' is not a valid integer value";
         QTest::newRow("detail transfer fails") << detail404 << "OFDB ist gerade gestört (HTTP 503): http://127.0.0.1";
-        QTest::newRow("IMDb transfer fails") << imdb404 << "IMDb-Datendienst hat unter dieser Adresse nichts gefunden (HTTP 404)";
-        QTest::newRow("IMDb answer no XML") << imdbNotXml << "Ungültiges XML in temp.imdb.xml";
         QTest::newRow("rating no number") << ratingNotNumber << "'gut' is not a valid floating point value";
     }
 
@@ -393,6 +388,48 @@ private slots:
         QCOMPARE(world.filesLeft(), QStringList());
         QVERIFY(!world.view.labelsVisible);
         QVERIFY(world.boxTexts(QStringLiteral("question")).isEmpty());
+    }
+
+    void failedImdbSupplementKeepsWhatOfdbDelivered_data()
+    {
+        QTest::addColumn<Response>("imdbAnswer");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not found") << Response::status(404)
+                                   << "IMDb-Datendienst hat unter dieser Adresse nichts gefunden (HTTP 404)";
+        QTest::newRow("no XML") << Response::ok("{\"Rated\": \"R\"}") << "Ungültiges XML in temp.imdb.xml";
+        QTest::newRow("cut off") << Response::broken("<root><rated>R</rated><runtime><item>1", 500) << "IMDb";
+        QTest::newRow("an entity nothing resolves")
+            << Response::ok("<!DOCTYPE r SYSTEM \"x.dtd\"><r><rated>&rating;</rated></r>") << "temp.imdb.xml";
+    }
+
+    // The IMDb data service adds only the age rating and the running time:
+    // when it fails, OFDB's film is still shown and asked about, and the log
+    // book says why and which fields the user fills in.
+    void failedImdbSupplementKeepsWhatOfdbDelivered()
+    {
+        QFETCH(Response, imdbAnswer);
+        QFETCH(QString, reason);
+        OnlineWorld world;
+        oneHit(world);
+        world.server.on("/m0/movie/101", Response::ok(movieAnswer([](Movie& m) { m.imdbid = "0133093"; })));
+        world.server.on("/imdb", imdbAnswer);
+        world.answer({true});
+
+        TOFDBLookup lookup(world.context, world.view);
+        QCOMPARE(lookup.fillEntryFields(QStringLiteral("Matrix")), std::optional<QString>(QStringLiteral("7")));
+
+        QCOMPARE(world.view.fields.year, QStringLiteral("1999"));
+        QCOMPARE(world.view.fields.director, QStringLiteral("R1"));
+        QCOMPARE(world.view.fields.actors, QStringLiteral("A1, A2, A3"));
+        QCOMPARE(world.view.fields.plot, QStringLiteral("Lang."));
+        QCOMPARE(world.view.fields.fsk, FilmDetails().fsk);
+        QCOMPARE(world.boxTexts(QStringLiteral("question")).size(), 1);
+        const QStringList red = world.logLines(LogColour::Red);
+        QCOMPARE(red.size(), 1);
+        QVERIFY2(red.first().startsWith(QStringLiteral("Keine IMDb-Daten zu tt0133093 (")), qPrintable(red.first()));
+        QVERIFY2(red.first().contains(reason), qPrintable(red.first()));
+        QVERIFY2(red.first().endsWith(QStringLiteral("bitte selbst eintragen: FSK, Laufzeit")), qPrintable(red.first()));
+        QCOMPARE(world.filesLeft(), QStringList());
     }
 };
 

@@ -135,6 +135,12 @@ void TestLookupFallback::answeringNoEndsTheAdd()
     QCOMPARE(lookup.questions().size(), 1);
     QCOMPARE(lookup.world.dialogs().shown.size(), 1); // no error box after the No
     QCOMPARE(lookup.world.table().size(), 0);
+    // The failure is in the log book, though only a question said it.
+    const QString failed = QStringLiteral("Lookup at OFDB failed: Keine Verbindung zu OFDB: ");
+    bool logged = false;
+    for (const QString& line : lookup.world.shell.logTexts())
+        logged |= line.startsWith(failed);
+    QVERIFY(logged);
     QVERIFY(lookup.server.requests().isEmpty());
     QVERIFY(lookup.world.control<QAbstractButton>("BitBtnAddMovie")->isEnabled());
 }
@@ -153,6 +159,8 @@ void TestLookupFallback::refusalIsNoReasonToGoOn()
     QCOMPARE(lookup.world.dialogs().shown.size(), 1);
     QCOMPARE(lookup.world.dialogs().shown.first().kind, QStringLiteral("error"));
     QCOMPARE(lookup.world.dialogs().shown.first().text, QStringLiteral("Wikidata refused the request (HTTP 403)."));
+    QVERIFY(lookup.world.shell.logged(QStringLiteral("Lookup at Wikidata failed: Wikidata refused the request (HTTP 403)."),
+                                      LogColour::Red));
     QCOMPARE(lookup.world.table().size(), 0);
 }
 

@@ -154,8 +154,11 @@ private slots:
     void newSearchEndsARunningYtDlp();
     void trailerNotFound_data();
     void trailerNotFound();
+    void trailerAddressPlaysWithoutYtDlp_data();
+    void trailerAddressPlaysWithoutYtDlp();
     void unplayableTrailerOpensInTheBrowser_data();
     void unplayableTrailerOpensInTheBrowser();
+    void trailerAddressThatDoesNotOpenInTimeIsGivenUp();
     void searchThatFoundNothingAsksNothing();
     void offlineSearchLooksForNoTrailer();
 };
@@ -388,8 +391,50 @@ void TestSearchTrailer::unplayableTrailerOpensInTheBrowser_data()
                                        << "yt-dlp hat in 0.5 s keine Adresse geliefert";
 }
 
-// The red line says why, the browser button opens the watch page through the
-// desktop, and the next trailer that plays hides the button again.
+// yt-dlp cannot help: the player opens the trailer address itself, and a
+// site that serves the video there plays it; the runtime strip follows.
+void TestSearchTrailer::trailerAddressPlaysWithoutYtDlp_data()
+{
+    unplayableTrailerOpensInTheBrowser_data();
+}
+
+void TestSearchTrailer::trailerAddressPlaysWithoutYtDlp()
+{
+    QFETCH(bool, installed);
+    QFETCH(QByteArray, ytDlp);
+    QFETCH(QString, reason);
+    TrailerWorld trailer;
+    SKIP_UNLESS_PLAYING(trailer.canPlay());
+    trailer.ytDlp.reset();
+    if (installed)
+        trailer.useYtDlp(ytDlp);
+    else
+        trailer.ytDlp.emplace(StandInYtDlp::Missing{});
+    trailer.trailer().setResolveTimeLimit(500);
+    trailer.server.on(QStringLiteral("/watch"), Response::ok(TestVideo::y4m(HeatSeconds)));
+
+    trailer.searchTitle(QStringLiteral("Heat"));
+
+    const QString trailerLink = trailer.watchPage(HeatId) + QStringLiteral("?version=3&amp;autohide=1");
+    QTRY_VERIFY(trailer.logged(reason + QStringLiteral("; der Player öffnet die Trailer-Adresse ") + trailerLink,
+                               LogColour::Yellow));
+    QTRY_COMPARE(trailer.label("LbRuntimeEnd"), HeatLength);
+    QTRY_VERIFY(trailer.label("LbRuntimeStart") != InitialTime);
+    QTRY_VERIFY(!trailer.panel()->frame().isNull());
+    const QList<LoopbackHttpServer::Request> opened = trailer.server.requestsTo(QStringLiteral("/watch"));
+    QVERIFY(!opened.isEmpty());
+    QCOMPARE(QString::fromLatin1(opened.last().target),
+             QStringLiteral("/watch?v=") + QLatin1String(HeatId) + QStringLiteral("?version=3&amp;autohide=1"));
+    QVERIFY(trailer.button("BtnTrailerBrowser")->isHidden());
+    QVERIFY(!trailer.logged(QStringLiteral("Der Trailer zu \"Heat       \" konnte nicht abgespielt werden"),
+                            LogColour::Red));
+    if (installed)
+        QVERIFY(!trailer.ytDlp->stillRunning());
+}
+
+// Neither yt-dlp nor the trailer address gives a video: the red line says
+// so, the browser button opens the watch page through the desktop, and the
+// next trailer that plays hides the button again.
 void TestSearchTrailer::unplayableTrailerOpensInTheBrowser()
 {
     QFETCH(bool, installed);
@@ -408,7 +453,11 @@ void TestSearchTrailer::unplayableTrailerOpensInTheBrowser()
 
     trailer.searchTitle(QStringLiteral("Heat"));
 
-    const QString told = QStringLiteral("Der Trailer zu \"Heat       \" konnte nicht abgespielt werden: ") + reason;
+    const QString trailerLink = trailer.watchPage(HeatId) + QStringLiteral("?version=3&amp;autohide=1");
+    QTRY_VERIFY(trailer.logged(reason + QStringLiteral("; der Player öffnet die Trailer-Adresse ") + trailerLink,
+                               LogColour::Yellow));
+    // The watch page is a web page: the player opens it and finds no video.
+    const QString told = QStringLiteral("Der Trailer zu \"Heat       \" konnte nicht abgespielt werden");
     QTRY_VERIFY(trailer.logged(told, LogColour::Red));
     QVERIFY(browser->isVisible());
     QCOMPARE(browser->text(), QStringLiteral("Trailer im Browser ansehen"));
@@ -425,6 +474,28 @@ void TestSearchTrailer::unplayableTrailerOpensInTheBrowser()
     QVERIFY(browser->isHidden());
     QTRY_COMPARE(trailer.label("LbRuntimeEnd"), AlienLength);
     QVERIFY(browser->isHidden());
+}
+
+// The trailer address has its limit to open: a site that never answers
+// ends in the red line and the browser button, not in a panel left waiting.
+void TestSearchTrailer::trailerAddressThatDoesNotOpenInTimeIsGivenUp()
+{
+    TrailerWorld trailer;
+    SKIP_UNLESS_PLAYING(trailer.canPlay());
+    QCOMPARE(SearchPageTrailer::OpenTimeLimitMs, 10000);
+    trailer.ytDlp.reset();
+    trailer.ytDlp.emplace(StandInYtDlp::Missing{});
+    trailer.server.on(QStringLiteral("/watch"), Response::silent());
+    trailer.trailer().setOpenTimeLimit(500);
+
+    trailer.searchTitle(QStringLiteral("Heat"));
+
+    QTRY_VERIFY(trailer.logged(QStringLiteral("Der Trailer zu \"Heat       \" konnte nicht abgespielt werden: "
+                                              "die Adresse öffnete sich nicht in 0.5 s"),
+                               LogColour::Red));
+    QVERIFY(trailer.button("BtnTrailerBrowser")->isVisible());
+    QVERIFY(trailer.player().state() != TrailerPlayer::State::Playing);
+    QVERIFY(trailer.panel()->frame().isNull());
 }
 
 // A search that found nothing leaves the blank title: no trailer of any film

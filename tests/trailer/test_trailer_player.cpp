@@ -10,6 +10,7 @@
 #include "log/LogBook.h"
 #include "pages/SearchPage.h"
 #include "session/AppContext.h"
+#include "support/DirectHttp.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScriptedContext.h"
 #include "support/StandInYtDlp.h"
@@ -20,6 +21,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <QSlider>
 #include <QTest>
 #include <QThread>
@@ -49,7 +52,8 @@ struct PlayerWorld : ScriptedContext {
         services.config.videoSearch = server.address(QString());
         server.on(QStringLiteral("/watch"), Response::ok(WatchPageHtml));
         trailer = std::make_unique<SearchPageTrailer>(context, page,
-                                                      TrailerPlayerFactory::create(*page.PasLibVlcPlayer1, options));
+                                                      TrailerPlayerFactory::create(*page.PasLibVlcPlayer1, options,
+                                                                                   directHttp()));
     }
     // The video site links the trailer `videoId` for every title; its
     // stream is a video of that many seconds.
@@ -68,12 +72,12 @@ struct PlayerWorld : ScriptedContext {
     }
 
     TrailerPlayer& player() { return *trailer->player(); }
-    // Plays a video of that many seconds, written into the program folder.
+    // Plays a video of that many seconds from the server.
     void playVideo(int seconds)
     {
-        const QString file = scripted.path(QStringLiteral("trailer%1.y4m").arg(seconds));
-        QVERIFY(TestVideo::write(file, seconds));
-        player().play(QUrl::fromLocalFile(file).toString());
+        const QString path = QStringLiteral("/plain/trailer%1.y4m").arg(seconds);
+        server.on(path, Response::ok(TestVideo::y4m(seconds)));
+        player().play(server.address(path));
     }
     int linesStartingWith(const QString& start) const
     {
@@ -116,6 +120,9 @@ private slots:
     void endedTrailerPlaysAgain();
     void muteHoldsForTheNextTrailers();
     void playerThatCannotStartSaysWhyAndAsksNothing();
+    void streamRedirectedOffTheWebIsRefused_data();
+    void streamRedirectedOffTheWebIsRefused();
+    void onlyWebAddressesArePlayed();
 };
 
 void TestTrailerPlayer::playbackMovesTheRuntimeStrip()
@@ -308,6 +315,71 @@ void TestTrailerPlayer::playerThatCannotStartSaysWhyAndAsksNothing()
     QCOMPARE(world.scripted.dialogs.shown.size(), 0);
     QCOMPARE(world.page.LbRuntimeEnd->text(), InitialTime);
     QVERIFY(world.page.PasLibVlcPlayer1->frame().isNull());
+}
+
+void TestTrailerPlayer::streamRedirectedOffTheWebIsRefused_data()
+{
+    QTest::addColumn<bool>("localFile"); // else: an rtsp address on a listening port
+    QTest::newRow("a local playable file") << true;
+    QTest::newRow("rtsp on a listening port") << false;
+}
+
+// The stream yt-dlp names, and the trailer address after it, redirect off
+// the web: the player reads both over the program's own client, which
+// refuses the redirect. Nothing plays, nobody connects to the listening
+// port, and the log book names the refused target.
+void TestTrailerPlayer::streamRedirectedOffTheWebIsRefused()
+{
+    QFETCH(bool, localFile);
+    PlayerWorld world;
+    SKIP_UNLESS_PLAYING(canPlay(world));
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost));
+    const QString file = world.scripted.path(QStringLiteral("local.y4m"));
+    QVERIFY(TestVideo::write(file, 2));
+    const QString target = localFile ? QUrl::fromLocalFile(file).toString()
+                                     : QStringLiteral("rtsp://127.0.0.1:%1/x").arg(listener.serverPort());
+    world.serveTrailer("HeatTrailr1", 2);
+    world.server.on(QStringLiteral("/videos/HeatTrailr1"), Response::redirect(target));
+    world.server.on(QStringLiteral("/watch"), Response::redirect(target));
+
+    world.trailer->playTrailerOf(QStringLiteral("Heat"));
+
+    const QString refused = QStringLiteral("Redirect not followed to ") + target;
+    QTRY_VERIFY(world.linesStartingWith(QStringLiteral("Der Trailer zu \"Heat\" konnte nicht abgespielt werden: ")
+                                        + refused)
+                == 1);
+    bool toldForTheStream = false;
+    for (const LogBook::Line& line : world.log.lines())
+        toldForTheStream |= line.colour == LogColour::Yellow && line.text.contains(refused)
+                            && line.text.contains(QStringLiteral("Videostrom von yt-dlp"));
+    QVERIFY(toldForTheStream);
+    QVERIFY(!world.server.requestsTo(QStringLiteral("/videos/HeatTrailr1")).isEmpty());
+    QVERIFY(!world.server.requestsTo(QStringLiteral("/watch")).isEmpty());
+    QVERIFY(world.page.PasLibVlcPlayer1->frame().isNull());
+    QCOMPARE(world.page.LbRuntimeEnd->text(), InitialTime);
+    QVERIFY(world.player().state() != TrailerPlayer::State::Playing);
+    QVERIFY(!listener.waitForNewConnection(300));
+    QVERIFY(!world.button("BtnTrailerBrowser")->isHidden());
+}
+
+// What reaches the player directly is read over the web only: a local file
+// or another scheme is refused with the address named, and nothing is opened.
+void TestTrailerPlayer::onlyWebAddressesArePlayed()
+{
+    PlayerWorld world;
+    SKIP_UNLESS_PLAYING(canPlay(world));
+    const QString file = world.scripted.path(QStringLiteral("local.y4m"));
+    QVERIFY(TestVideo::write(file, 2));
+    QSignalSpy failed(&world.player(), &TrailerPlayer::failed);
+
+    world.player().play(QUrl::fromLocalFile(file).toString());
+
+    QTRY_COMPARE(failed.size(), 1);
+    QVERIFY(failed.first().first().toString().contains(QUrl::fromLocalFile(file).toString()));
+    QTest::qWait(300);
+    QVERIFY(world.page.PasLibVlcPlayer1->frame().isNull());
+    QCOMPARE(world.page.LbRuntimeEnd->text(), InitialTime);
 }
 
 QTEST_MAIN(TestTrailerPlayer)

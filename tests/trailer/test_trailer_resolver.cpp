@@ -35,6 +35,7 @@ class TestTrailerResolver : public QObject {
 private slots:
     void firstStreamAddress_data();
     void firstStreamAddress();
+    void streamOfTheWatchPage_data();
     void streamOfTheWatchPage();
     void noStream_data();
     void noStream();
@@ -75,10 +76,23 @@ void TestTrailerResolver::firstStreamAddress()
     QCOMPARE(ResolverOutput::firstStreamAddress(output), stream);
 }
 
+void TestTrailerResolver::streamOfTheWatchPage_data()
+{
+    QTest::addColumn<QString>("proxySetting");
+    QTest::addColumn<QStringList>("proxyArguments");
+    QTest::newRow("the environment's proxy") << QString() << QStringList{};
+    QTest::newRow("no proxy") << QStringLiteral("none") << QStringList{"--proxy", ""};
+    QTest::newRow("a proxy") << QStringLiteral("http://proxy.lan:3128")
+                             << QStringList{"--proxy", "http://proxy.lan:3128"};
+}
+
 void TestTrailerResolver::streamOfTheWatchPage()
 {
+    QFETCH(QString, proxySetting);
+    QFETCH(QStringList, proxyArguments);
     StandInYtDlp ytDlp("echo '" + Stream.toLatin1() + "'");
     TrailerStreamResolver resolver(TrailerStreamResolver::installedProgram());
+    resolver.setProxy(proxySetting);
     Resolution resolution(resolver);
 
     resolver.start(WatchPage);
@@ -87,11 +101,13 @@ void TestTrailerResolver::streamOfTheWatchPage()
     QCOMPARE(resolution.failed.size(), 0);
     QCOMPARE(resolution.resolved.size(), 1);
     QCOMPARE(resolution.resolved.first().first().toString(), Stream);
-    // One file with picture and sound, at most 720 lines, no playlist; the
-    // watch page last, after "--", so it is never read as an option.
+    // One file with picture and sound, at most 720 lines (a height or codec
+    // the site does not name keeps a format), no playlist, the program's
+    // proxy setting; the watch page last, after "--", so it is never read as an option.
     QCOMPARE(ytDlp.arguments(),
-             (QStringList{"-g", "-f", "best[height<=720][acodec!=none][vcodec!=none]/best[height<=720]",
-                          "--no-playlist", "--", WatchPage}));
+             (QStringList{"-g", "-f", "best[height<=?720][acodec!=?none][vcodec!=?none]/best[height<=?720]/best",
+                          "--no-playlist"}
+              + proxyArguments + QStringList{"--", WatchPage}));
 }
 
 void TestTrailerResolver::noStream_data()

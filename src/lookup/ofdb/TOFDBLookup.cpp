@@ -4,6 +4,7 @@
 #include "lookup/StatusLabels.h"
 #include "net/ServiceClient.h"
 #include "lookup/GenreMatching.h"
+#include "lookup/LookupFailures.h"
 #include "lookup/LookupView.h"
 #include "lookup/NumberReading.h"
 #include "lookup/RatingConversion.h"
@@ -106,7 +107,7 @@ bool TOFDBLookup::gatewayRequest(GatewayRequest request, const QString& target, 
         const QString mirror = policy_.mirror();
         fetch(QStringLiteral("OFDB"), mirror + target, file,
               QStringLiteral("Mirror Status : Warte auf Antwort von \"%1\"...").arg(mirror));
-        const XmlAnswer answer = XmlAnswer::fromFile(file.path());
+        const XmlAnswer answer = gatewayAnswer(file, mirror + target);
         file.remove();
 
         const GatewayStep step = policy_.onStatus(readInteger(answer.text(QStringLiteral("status/rcode"))), request);
@@ -117,6 +118,24 @@ bool TOFDBLookup::gatewayRequest(GatewayRequest request, const QString& target, 
         }
         if (!retry)
             return false;
+    }
+}
+
+// A mirror that answers with a page of its own (a login, a notice, an error
+// page) has sent no gateway answer: that is said with the address, not read
+// as a status code of nothing.
+XmlAnswer TOFDBLookup::gatewayAnswer(const WorkingFile& file, const QString& address) const
+{
+    const QString notOfdb = QStringLiteral("Die Antwort von %1 ist keine OFDB-Antwort").arg(address);
+    try {
+        XmlAnswer answer = XmlAnswer::fromFile(file.path());
+        if (answer.root().element(QStringLiteral("status/rcode")).isNull())
+            throw ProgramError(notOfdb + QStringLiteral(" (ohne status/rcode)"));
+        return answer;
+    } catch (const ProgramError& unreadable) {
+        if (unreadable.message().startsWith(notOfdb))
+            throw;
+        throw ProgramError(notOfdb + QStringLiteral(": ") + unreadable.message());
     }
 }
 
@@ -156,7 +175,7 @@ FilmDetails TOFDBLookup::readDetails(const XmlAnswer& answer)
     FilmDetails details = FilmDetails::cleared(NoGenre);
     const QString imdbId = answer.text(QStringLiteral("resultat/imdbid"));
     if (!imdbId.isEmpty())
-        getIMDBInfo(imdbId, details);
+        supplementFromImdb(imdbId, details);
 
     const QString note = answer.text(QStringLiteral("resultat/bewertung/note"));
     details.communityRating = note.isEmpty() ? RatingWithoutNote : roundedRating(note);
@@ -168,6 +187,31 @@ FilmDetails TOFDBLookup::readDetails(const XmlAnswer& answer)
     if (details.plot.isEmpty())
         details.plot = answer.text(QStringLiteral("resultat/kurzbeschreibung"));
     return details;
+}
+
+// The IMDb data service only adds the age rating and the running time: when
+// it fails, what OFDB delivered stays, and the log book names the fields the
+// user fills in. A cancel still ends the whole lookup.
+void TOFDBLookup::supplementFromImdb(const QString& imdbId, FilmDetails& details)
+{
+    const FilmDetails before = details;
+    try {
+        getIMDBInfo(imdbId, details);
+    } catch (const LookupCancelled&) {
+        throw;
+    } catch (const ProgramError& failure) {
+        if (cancelled())
+            throw;
+        QStringList missing;
+        if (details.fsk == before.fsk)
+            missing << QStringLiteral("FSK");
+        if (details.runningTime == before.runningTime)
+            missing << QStringLiteral("Laufzeit");
+        log().AppendLogLine(QStringLiteral("Keine IMDb-Daten zu tt%1 (%2). Die Daten von OFDB bleiben; bitte selbst "
+                                           "eintragen: %3")
+                                .arg(imdbId, failure.message(), missing.join(QStringLiteral(", "))),
+                            LogColour::Red);
+    }
 }
 
 void TOFDBLookup::getIMDBInfo(const QString& imdbId, FilmDetails& details)

@@ -37,7 +37,9 @@ private:
     // False when the request ended without a result.
     bool gatewayRequest(GatewayRequest request, const QString& target, const Reader& read);
     bool carryOut(const GatewayStep& step);
+    XmlAnswer gatewayAnswer(const WorkingFile& file, const QString& address) const;
     FilmDetails readDetails(const XmlAnswer& answer);
+    void supplementFromImdb(const QString& imdbId, FilmDetails& details);
     void getIMDBInfo(const QString& imdbId, FilmDetails& details);
     // Downloads into the working file; the status label says whom we wait for.
     void fetch(const QString& service, const QString& address, const WorkingFile& file, const QString& waitingText);

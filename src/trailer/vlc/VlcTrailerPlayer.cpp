@@ -1,10 +1,14 @@
 #include "trailer/vlc/VlcTrailerPlayer.h"
 
+#include "trailer/HttpStream.h"
 #include "widgets/VideoPanel.h"
 
 #include <vlc/vlc.h>
 
 #include <QByteArray>
+#include <QUrl>
+
+#include <cstdint>
 
 #include <vector>
 
@@ -15,6 +19,40 @@ constexpr libvlc_event_type_t ForwardedEvents[] = {
     libvlc_MediaPlayerEndReached,    libvlc_MediaPlayerPlaying,     libvlc_MediaPlayerPaused,
     libvlc_MediaPlayerStopped};
 
+// libVLC's media callbacks: the stream is the opaque pointer.
+int openStream(void* opaque, void** data, std::uint64_t* size)
+{
+    *data = opaque;
+    auto* stream = static_cast<HttpStream*>(opaque);
+    if (!stream->open())
+        return -1;
+    // Without a length from the server the video's end is known only when it comes.
+    const qint64 length = stream->length();
+    *size = length >= 0 ? std::uint64_t(length) : UINT64_MAX;
+    return 0;
+}
+
+ssize_t readStream(void* opaque, unsigned char* buffer, size_t length)
+{
+    return ssize_t(static_cast<HttpStream*>(opaque)->read(reinterpret_cast<char*>(buffer), qint64(length)));
+}
+
+int seekStream(void* opaque, std::uint64_t offset)
+{
+    return static_cast<HttpStream*>(opaque)->seek(offset) ? 0 : -1;
+}
+
+void closeStream(void* opaque)
+{
+    static_cast<HttpStream*>(opaque)->abort();
+}
+
+bool isWebAddress(const QUrl& address)
+{
+    return address.isValid() && (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))
+           && !address.host().isEmpty();
+}
+
 QString lastLibVlcError()
 {
     const char* message = libvlc_errmsg();
@@ -24,7 +62,7 @@ QString lastLibVlcError()
 } // namespace
 
 std::unique_ptr<TrailerPlayer> VlcTrailerPlayer::create(VideoPanel& panel, const QStringList& options,
-                                                        QString& whyNot)
+                                                        const HttpSettings& http, QString& whyNot)
 {
     std::vector<QByteArray> arguments;
     for (const QString& option : options)
@@ -55,14 +93,16 @@ std::unique_ptr<TrailerPlayer> VlcTrailerPlayer::create(VideoPanel& panel, const
         libvlc_release(instance);
         return nullptr;
     }
-    return std::unique_ptr<TrailerPlayer>(new VlcTrailerPlayer(instance, player, panel));
+    return std::unique_ptr<TrailerPlayer>(new VlcTrailerPlayer(instance, player, panel, http));
 }
 
-VlcTrailerPlayer::VlcTrailerPlayer(libvlc_instance_t* instance, libvlc_media_player_t* player, VideoPanel& panel)
+VlcTrailerPlayer::VlcTrailerPlayer(libvlc_instance_t* instance, libvlc_media_player_t* player, VideoPanel& panel,
+                                   HttpSettings http)
     : instance_(instance), player_(player), panel_(&panel), frames_([this] {
           sawFrame_ = true;
           QMetaObject::invokeMethod(this, [this] { showLatestFrame(); }, Qt::QueuedConnection);
-      })
+      }),
+      http_(std::move(http))
 {
     frames_.attachTo(player_);
     libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
@@ -73,6 +113,8 @@ VlcTrailerPlayer::VlcTrailerPlayer(libvlc_instance_t* instance, libvlc_media_pla
 VlcTrailerPlayer::~VlcTrailerPlayer()
 {
     // Stopping joins libVLC's input and video threads: after it no callback runs.
+    if (stream_)
+        stream_->abort();
     libvlc_media_player_stop(player_);
     libvlc_event_manager_t* events = libvlc_media_player_event_manager(player_);
     for (const libvlc_event_type_t type : ForwardedEvents)
@@ -117,17 +159,19 @@ void VlcTrailerPlayer::reportStateChange()
     QMetaObject::invokeMethod(this, [this] { emit stateChanged(); }, Qt::QueuedConnection);
 }
 
-void VlcTrailerPlayer::reportFailure()
+void VlcTrailerPlayer::reportFailure(const QString& refusal)
 {
     const int failedPlay = playing_.load();
+    // The stream's own words: the refused redirect with its target, the status, the limit.
+    const QString reason = !refusal.isEmpty() ? refusal : stream_ ? stream_->failure() : QString();
     QMetaObject::invokeMethod(
         this,
-        [this, failedPlay] {
+        [this, failedPlay, reason] {
             // libVLC may both fail and end: the address is told once.
             if (failedPlay != playing_.load() || failureTold_ == failedPlay)
                 return;
             failureTold_ = failedPlay;
-            emit failed();
+            emit failed(reason);
         },
         Qt::QueuedConnection);
 }
@@ -141,6 +185,9 @@ void VlcTrailerPlayer::showLatestFrame()
 
 void VlcTrailerPlayer::stop()
 {
+    // A read waiting for the network would hold libVLC's stop.
+    if (stream_)
+        stream_->abort();
     // Stopping joins libVLC's threads: every event of the trailer before has
     // been queued under the count before this one.
     libvlc_media_player_stop(player_);
@@ -158,15 +205,25 @@ void VlcTrailerPlayer::play(const QString& address, bool startPaused)
     address_ = address;
     // Some audio outputs forget the setting with the stream they played.
     libvlc_audio_set_mute(player_, muted_);
-    libvlc_media_t* media = libvlc_media_new_location(instance_, address.toUtf8().constData());
+    const QUrl url(address);
+    if (!isWebAddress(url)) {
+        reportFailure(QStringLiteral("nur Web-Adressen (http, https) werden abgespielt, nicht ")
+                      + url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
+        return;
+    }
+    auto stream = std::make_unique<HttpStream>(http_, url);
+    libvlc_media_t* media =
+        libvlc_media_new_callbacks(instance_, &openStream, &readStream, &seekStream, &closeStream, stream.get());
     if (!media) {
-        reportFailure();
+        reportFailure(QStringLiteral("libVLC konnte das Video nicht anlegen"));
         return;
     }
     if (startPaused)
         libvlc_media_add_option(media, ":start-paused");
     libvlc_media_player_set_media(player_, media);
     libvlc_media_release(media);
+    // The stream before is read by nobody now: the stop above joined libVLC's threads.
+    stream_ = std::move(stream);
     // A player that does not start sends no event of its own.
     if (libvlc_media_player_play(player_) != 0)
         reportFailure();
