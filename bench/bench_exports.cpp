@@ -1,6 +1,7 @@
 // Speed and memory of the two exports on realistic film tables: the SQL dump
 // of 100,000 films against SQLite's own scan of the same table (every column
-// of every row stepped through the engine), with the number of its INSERT
+// of every row stepped through the engine, as values of the statement object
+// and as the bytes SQLite holds), with the number of its INSERT
 // statements, and the PDF list of 2,000 and of 10,000 films with the peak
 // resident memory after each, so that growth with the number of pages shows.
 
@@ -15,6 +16,7 @@
 #include "Database.h"
 #include "MoviesSchema.h"
 #include "Query.h"
+#include "RowCursor.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -152,6 +154,22 @@ double scanMs(FilmTable& table)
     });
 }
 
+// The same scan without the statement object: every column's bytes as SQLite
+// holds them, stepped row by row (the least any export of the table does).
+double rawScanMs(FilmTable& table)
+{
+    return milliseconds([&] {
+        RowCursor all(table.database, QStringLiteral("select * from movies order by rowid;"));
+        qint64 bytes = 0;
+        while (all.next()) {
+            for (int column = 0; column < all.columnCount(); ++column)
+                bytes += all.bytes(column).size();
+        }
+        if (bytes == 0)
+            std::printf("empty scan\n");
+    });
+}
+
 void benchDump()
 {
     auto table = std::make_unique<FilmTable>(DumpFilms);
@@ -159,6 +177,8 @@ void benchDump()
     std::vector<double> dumpCpu;
     std::vector<double> scans;
     std::vector<double> ratios;
+    std::vector<double> rawScans;
+    std::vector<double> rawRatios;
     for (int run = 0; run < DumpRuns; ++run) {
         const double cpuBefore = cpuMilliseconds();
         const double dump = milliseconds([&] {
@@ -169,11 +189,15 @@ void benchDump()
         dumps.push_back(dump);
         scans.push_back(scan);
         ratios.push_back(dump / scan);
+        rawScans.push_back(rawScanMs(*table));
+        rawRatios.push_back(dump / rawScans.back());
     }
     print("sql_dump_100k_ms", median(dumps), "ms");
     print("sql_dump_100k_cpu_ms", median(dumpCpu), "ms");
     print("sqlite_scan_100k_ms", median(scans), "ms");
     print("sql_dump_100k_vs_scan", median(ratios), "x");
+    print("sqlite_raw_scan_100k_ms", median(rawScans), "ms");
+    print("sql_dump_100k_vs_raw_scan", median(rawRatios), "x");
     const QString dumpFile = table->world.path(QStringLiteral("SQL-DUMP/movies.sql"));
     print("sql_dump_100k_size", QFileInfo(dumpFile).size() / 1048576.0, "MiB");
     print("sql_dump_100k_insert_statements", insertStatements(dumpFile), "statements");

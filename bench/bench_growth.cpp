@@ -15,6 +15,7 @@
 
 #include "crypto/DatabaseFile.h"
 #include "csv/FilmCsvExport.h"
+#include "csv/CsvRefusal.h"
 #include "csv/FilmCsvImport.h"
 #include "exports/SqlDumpExport.h"
 #include "filmstore/Backup.h"
@@ -33,6 +34,7 @@
 #include <QDate>
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -109,10 +111,16 @@ Figures measureAt(int films)
                     Database::OpenMode::CreateIfMissing);
     target.open();
     MoviesSchema::create(target);
-    figures["import"] = measure([&] {
-        const CsvImportPlan plan = FilmCsvImport::planFile(target, list, QDate(2026, 12, 17), true);
-        FilmCsvImport::store(target, plan);
-    }).wallMs;
+    try {
+        figures["import"] = measure([&] {
+            const CsvImportPlan plan = FilmCsvImport::planFile(target, list, QDate(2026, 12, 17), true);
+            FilmCsvImport::store(target, plan);
+        }).wallMs;
+    } catch (const CsvRefusal& refusal) {
+        // A list of a million films is larger than the import takes at all.
+        std::printf("growth_import_%d refused: %s\n", films, qPrintable(refusal.message()));
+        std::fflush(stdout);
+    }
     return figures;
 }
 

@@ -32,6 +32,15 @@ void WaitingThread::run(const std::function<void()>& work, const CancelToken& ab
         });
     }
     changed_.notify_all();
+    {
+        // An answer that comes at once (a server on this machine, a short
+        // reply on a kept-open connection) is taken without turning the event
+        // loop, whose wake-up costs more than such a request: the window
+        // waits at most QuickAnswer for it, far less than one frame.
+        std::unique_lock lock(mutex_);
+        if (changed_.wait_for(lock, QuickAnswer, [&] { return done; }))
+            return;
+    }
     loop.exec();
 
     std::unique_lock lock(mutex_);

@@ -36,20 +36,24 @@ QString Windows1252::decode(const QByteArray& bytes)
     return text;
 }
 
+char Windows1252::encodeCharacter(char16_t character)
+{
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
+        return char(character);
+    return encodingOfHighControls().value(character, '?');
+}
+
 QByteArray Windows1252::encode(const QString& text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
-    const QHash<char16_t, char>& high = encodingOfHighControls();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text.at(i).unicode();
         if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             bytes += '?';
             ++i;
-        } else if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-            bytes += char(unit);
         } else {
-            bytes += high.value(unit, '?');
+            bytes += encodeCharacter(unit);
         }
     }
     return bytes;

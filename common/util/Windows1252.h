@@ -13,4 +13,7 @@ QString decode(const QByteArray& bytes);
 // A character the code page cannot hold becomes '?' (one per character, also
 // for characters outside the Basic Multilingual Plane).
 QByteArray encode(const QString& text);
+// The byte of one character of the Basic Multilingual Plane; '?' when the
+// code page cannot hold it.
+char encodeCharacter(char16_t character);
 }

@@ -9,7 +9,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <optional>
+#include <functional>
 
 namespace {
 
@@ -21,10 +21,8 @@ bool isWorkbook(const QByteArray& bytes)
 
 // Text has next to no control characters besides tab and line breaks; a
 // picture or a program has many.
-bool looksLikeText(QStringView text)
+bool looksLikeText(QStringView sample)
 {
-    constexpr qsizetype Sample = 64 * 1024;
-    const QStringView sample = text.first(qMin(text.size(), Sample));
     qsizetype controls = 0;
     for (const QChar c : sample) {
         const char16_t code = c.unicode();
@@ -34,13 +32,81 @@ bool looksLikeText(QStringView text)
     return controls * 1000 <= sample.size();
 }
 
-std::optional<QString> decodedStrictly(QByteArrayView bytes, QStringConverter::Encoding encoding)
+// The characters looked at to tell text from other files.
+constexpr qsizetype TextSample = 64 * 1024;
+// The bytes decoded at a time where the whole list is looked through.
+constexpr qsizetype Chunk = 1024 * 1024;
+
+// The end of a piece of UTF-8 at most `limit` bytes long that does not cut a
+// character in two: a piece cut there decodes without error exactly when its
+// part of the whole does.
+qsizetype characterBoundary(QByteArrayView bytes, qsizetype limit)
 {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    if (limit >= bytes.size())
+        return bytes.size();
+    qsizetype end = limit;
+    for (int back = 0; back < 3 && end > 0 && (uchar(bytes[end]) & 0xC0) == 0x80; ++back)
+        --end;
+    return end > 0 ? end : limit;
+}
+
+// Valid UTF-8 throughout, looked at a piece at a time so that the decoded
+// text never exists whole.
+bool isStrictUtf8(QByteArrayView bytes)
+{
+    for (qsizetype from = 0; from < bytes.size();) {
+        const qsizetype end = from + characterBoundary(bytes.sliced(from), Chunk);
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString piece = decoder.decode(bytes.sliced(from, end - from));
+        if (decoder.hasError())
+            return false;
+        from = end;
+    }
+    return true;
+}
+
+// Calls `look` with the source's text piece by piece, in order, until it returns false.
+void forEachTextPiece(const CsvFileText::Source& source, qsizetype bytesAtATime,
+                      const std::function<bool(QStringView)>& look)
+{
+    if (source.isDecoded()) {
+        for (qsizetype from = 0; from < source.text.size(); from += bytesAtATime) {
+            if (!look(QStringView(source.text).sliced(from, qMin(bytesAtATime, source.text.size() - from))))
+                return;
+        }
+        return;
+    }
+    // A decoder that keeps its state carries a character cut at a piece's end into the next.
+    QStringDecoder decoder(QStringConverter::Utf8);
+    for (qsizetype from = 0; from < source.bytes.size(); from += bytesAtATime) {
+        const QByteArrayView piece = QByteArrayView(source.bytes).sliced(from, qMin(bytesAtATime, source.bytes.size() - from));
+        const QString text = source.encoding == CsvFileText::Encoding::Windows1252
+                                 ? Windows1252::decode(piece.toByteArray())
+                                 : QString(decoder.decode(piece));
+        if (!look(text))
+            return;
+    }
+}
+
+bool isAllSpace(const CsvFileText::Source& source)
+{
+    bool allSpace = true;
+    forEachTextPiece(source, 64 * 1024, [&allSpace](QStringView text) {
+        allSpace = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+        return allSpace;
+    });
+    return allSpace;
+}
+
+// The first TextSample characters (a UTF-8 character takes at most four bytes).
+QString textSample(const CsvFileText::Source& source)
+{
+    QString sample;
+    forEachTextPiece(source, 4 * TextSample, [&sample](QStringView text) {
+        sample = text.first(qMin(text.size(), TextSample)).toString();
+        return false;
+    });
+    return sample;
 }
 
 } // namespace
@@ -65,29 +131,41 @@ QByteArray read(const QString& path, bool german)
     return bytes;
 }
 
-Decoded decode(const QByteArray& bytes, bool german)
+QString Source::decodeField(QByteArrayView field) const
 {
-    Decoded decoded;
+    return encoding == Encoding::Windows1252 ? Windows1252::decode(field.toByteArray()) : QString::fromUtf8(field);
+}
+
+Source open(QByteArray bytes, bool german)
+{
+    Source source;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        decoded.text = QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+        source.bytes = std::move(bytes.remove(0, 3));
     } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         const auto encoding = bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
-        decoded.text = QStringDecoder(encoding).decode(QByteArrayView(bytes).sliced(2));
-        decoded.encoding = Encoding::Utf16;
+        source.text = QStringDecoder(encoding).decode(QByteArrayView(bytes).sliced(2));
+        source.encoding = Encoding::Utf16;
     } else if (isWorkbook(bytes)) {
         throw CsvRefusal(CsvTexts::workbook(german));
     } else if (bytes.contains('\0')) {
         throw CsvRefusal(CsvTexts::binary(german));
-    } else if (std::optional<QString> utf8 = decodedStrictly(bytes, QStringConverter::Utf8)) {
-        decoded.text = std::move(*utf8);
     } else {
-        decoded.text = Windows1252::decode(bytes);
-        decoded.encoding = Encoding::Windows1252;
+        source.encoding = isStrictUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
+        source.bytes = std::move(bytes);
     }
-    if (std::all_of(decoded.text.cbegin(), decoded.text.cend(), [](QChar c) { return c.isSpace(); }))
+    if (isAllSpace(source))
         throw CsvRefusal(CsvTexts::empty(german));
-    if (!looksLikeText(decoded.text))
+    if (!looksLikeText(textSample(source)))
         throw CsvRefusal(CsvTexts::binary(german));
+    return source;
+}
+
+Decoded decode(const QByteArray& bytes, bool german)
+{
+    Source source = open(bytes, german);
+    Decoded decoded;
+    decoded.encoding = source.encoding;
+    decoded.text = source.isDecoded() ? std::move(source.text) : source.decodeField(source.bytes);
     return decoded;
 }
 

@@ -24,8 +24,24 @@ struct Decoded {
 // MaximumBytes (before reading it).
 QByteArray read(const QString& path, bool german);
 
-// The text of the bytes, without a byte-order mark. Throws CsvRefusal for an
-// empty file and for one that is no text (a workbook, a picture, a program).
+// A list ready to be read: UTF-8 and Windows-1252 stay the file's bytes
+// (without a byte-order mark), to be decoded field by field as they are cut
+// out, so that a long list is never held as decoded text besides its bytes;
+// UTF-16 is decoded whole.
+struct Source {
+    QByteArray bytes; // UTF-8 or Windows-1252
+    QString text;     // UTF-16 lists only
+    Encoding encoding = Encoding::Utf8;
+
+    bool isDecoded() const { return encoding == Encoding::Utf16; }
+    QString decodeField(QByteArrayView field) const;
+};
+
+// The list of the bytes, checked as decode() checks it: throws CsvRefusal for
+// an empty file and for one that is no text (a workbook, a picture, a program).
+Source open(QByteArray bytes, bool german);
+
+// The text of the bytes, without a byte-order mark, after the checks of open().
 Decoded decode(const QByteArray& bytes, bool german);
 
 QString encodingName(Encoding encoding);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,9 +21,13 @@ struct CsvRecord {
 // quote belongs to the same field.
 namespace CsvReader {
 
+// Turns the bytes of one field into its text.
+using FieldDecoder = std::function<QString(QByteArrayView)>;
+
 // The separator of a list: comma, semicolon or tab, whichever its first
 // record holds most often outside double quotes; a comma when it holds none.
 QChar detectSeparator(QStringView text);
+QChar detectSeparator(QByteArrayView bytes);
 
 // Every record of the text; blank lines are left out. Throws CsvRefusal when
 // a quoted field is never closed (naming the line where it begins).
@@ -32,5 +37,11 @@ QList<CsvRecord> read(QStringView text, QChar separator, bool german);
 // need not be held as records besides its text. The callback may throw; the
 // reading ends there.
 void forEachRecord(QStringView text, QChar separator, bool german, const std::function<void(CsvRecord&&)>& take);
+// The same reading of a list's bytes in UTF-8 or Windows-1252, where quotes,
+// separators and line breaks are single bytes that no other character
+// contains: each field is cut out of the bytes and decoded alone, so the list
+// is never held as decoded text besides its bytes.
+void forEachRecord(QByteArrayView bytes, QChar separator, bool german, const FieldDecoder& decode,
+                   const std::function<void(CsvRecord&&)>& take);
 
 } // namespace CsvReader

@@ -61,20 +61,33 @@ namespace FilmCsvImport {
 
 namespace {
 
-// The rows of the decoded text, each checked as it is read: the list is held
-// once, as its text, and no record outlives its row.
-CsvImportPlan planText(Database& database, const CsvFileText::Decoded& decoded, const QDate& today, bool german)
+// Every record of the list, in order.
+void forEachRecord(const CsvFileText::Source& source, QChar separator, bool german,
+                   const std::function<void(CsvRecord&&)>& take)
+{
+    if (source.isDecoded()) {
+        CsvReader::forEachRecord(source.text, separator, german, take);
+        return;
+    }
+    CsvReader::forEachRecord(
+        source.bytes, separator, german, [&source](QByteArrayView field) { return source.decodeField(field); }, take);
+}
+
+// The rows of the list, each checked as it is read: the list is held once,
+// as its bytes, and no record outlives its row.
+CsvImportPlan planSource(Database& database, const CsvFileText::Source& source, const QDate& today, bool german)
 {
     CsvImportPlan plan;
-    plan.encoding = decoded.encoding;
-    plan.separator = CsvReader::detectSeparator(decoded.text);
+    plan.encoding = source.encoding;
+    plan.separator = source.isDecoded() ? CsvReader::detectSeparator(source.text)
+                                        : CsvReader::detectSeparator(QByteArrayView(source.bytes));
 
     std::optional<QStringList> header;
     std::array<std::optional<int>, CsvColumnCount> positions;
     QSet<QString> stored;
     QHash<QString, int> lineOfTitle; // the titles taken so far and where
     qsizetype rows = 0;
-    CsvReader::forEachRecord(decoded.text, plan.separator, german, [&](CsvRecord&& record) {
+    forEachRecord(source, plan.separator, german, [&](CsvRecord&& record) {
         if (!header) {
             header = std::move(record.fields);
             positions = mapHeader(*header);
@@ -106,7 +119,7 @@ CsvImportPlan planText(Database& database, const CsvFileText::Decoded& decoded, 
         lineOfTitle.insert(title, record.line);
         if (title != reading.film.titel)
             plan.cutTitleLines.append(record.line);
-        plan.films.append(std::move(reading.film));
+        plan.films.append(reading.film);
     });
     if (!header)
         throw CsvRefusal(CsvTexts::empty(german));
@@ -119,14 +132,12 @@ CsvImportPlan planText(Database& database, const CsvFileText::Decoded& decoded, 
 
 CsvImportPlan planFile(Database& database, const QString& path, const QDate& today, bool german)
 {
-    // The file's bytes go as soon as they are decoded.
-    const CsvFileText::Decoded decoded = CsvFileText::decode(CsvFileText::read(path, german), german);
-    return planText(database, decoded, today, german);
+    return planSource(database, CsvFileText::open(CsvFileText::read(path, german), german), today, german);
 }
 
 CsvImportPlan plan(Database& database, const QByteArray& bytes, const QDate& today, bool german)
 {
-    return planText(database, CsvFileText::decode(bytes, german), today, german);
+    return planSource(database, CsvFileText::open(bytes, german), today, german);
 }
 
 int store(Database& database, const CsvImportPlan& plan)
@@ -140,7 +151,8 @@ int store(Database& database, const CsvImportPlan& plan)
     FilmStatements films(database, statement);
     Transaction transaction(database);
     int position = before;
-    for (NewFilm film : plan.films) {
+    for (qsizetype i = 0; i < plan.films.size(); ++i) {
+        NewFilm film = plan.films.at(i);
         film.id = generateID(film.genre, film.titel, position++);
         films.insertFilm(film);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "csv/CsvFileText.h"
+#include "csv/PlannedFilms.h"
 #include "filmstore/FilmStatements.h"
 
 #include <QDate>
@@ -18,7 +19,7 @@ struct SkippedRow {
 
 // What an import would do, worked out before anything is stored.
 struct CsvImportPlan {
-    QList<NewFilm> films; // the rows that pass every check, in the file's order, without IDs
+    PlannedFilms films; // the rows that pass every check, in the file's order, without IDs
     QList<SkippedRow> skipped;
     // The lines of planned films whose title is longer than the title field
     // and is stored cut, in the file's order.

@@ -15,6 +15,9 @@ class FilmTableCursor {
 public:
     FilmTableCursor(Database& database, const QStringList& columns);
 
+    // The statement that reads the columns in the stored order.
+    static QString statement(const QStringList& columns);
+
     // Past the last row (at once for an empty table).
     bool atEnd() const { return query_.eof(); }
     void next() { query_.next(); }

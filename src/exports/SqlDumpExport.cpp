@@ -1,6 +1,7 @@
 #include "exports/SqlDumpExport.h"
 
 #include "exports/FilmTableCursor.h"
+#include "exports/SqlDumpRow.h"
 #include "exports/SqlDumpStatements.h"
 #include "exports/SqlDumpText.h"
 #include "log/LogBook.h"
@@ -9,6 +10,7 @@
 #include "util/Windows1252.h"
 
 #include "Query.h"
+#include "RowCursor.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -28,7 +30,7 @@ void flush(QSaveFile& file, QByteArray& buffer)
 {
     if (file.write(buffer) != buffer.size())
         throw ProgramError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
-    buffer.clear();
+    buffer.truncate(0); // the room stays for the next rows
 }
 
 } // namespace
@@ -72,15 +74,13 @@ void SqlDumpExport::ExportSqlDump()
     // through here and the scratch file is discarded with the object. An
     // INSERT without rows is no valid statement: an empty table ends the dump
     // after the comment, and the file loads as an empty table.
-    FilmTableCursor films(ABSQuery1_.database(), SqlDumpText::columns());
+    RowCursor films(ABSQuery1_.database(), FilmTableCursor::statement(SqlDumpText::columns()));
     SqlDumpStatements statements(buffer, Windows1252::encode(SqlDumpText::insertLine()));
-    QVariantList values;
-    values.reserve(films.columnCount());
-    for (; !films.atEnd(); films.next()) {
-        values.clear();
-        for (int column = 0; column < films.columnCount(); ++column)
-            values << films.value(column);
-        statements.addRow(Windows1252::encode(SqlDumpText::rowText(values)));
+    QByteArray row;
+    while (films.next()) {
+        row.truncate(0);
+        SqlDumpRow::append(row, films);
+        statements.addRow(row);
         if (buffer.size() >= FlushBytes)
             flush(file, buffer);
     }

@@ -22,7 +22,7 @@ void SqlDumpStatements::writePending(char ending)
     statementBytes_ += pending_.size() + Ending + LineEnd;
 }
 
-void SqlDumpStatements::addRow(const QByteArray& row)
+void SqlDumpStatements::addRow(QByteArrayView row)
 {
     if (!hasPending_) {
         out_ += insertLine_;
@@ -37,7 +37,9 @@ void SqlDumpStatements::addRow(const QByteArray& row)
     } else {
         writePending(',');
     }
-    pending_ = row;
+    // Copied into the room the last row left, so a long dump allocates nothing per row.
+    pending_.truncate(0);
+    pending_.append(row);
     hasPending_ = true;
 }
 

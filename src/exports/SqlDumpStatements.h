@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 // The data part of the dump as INSERT statements that a MySQL or MariaDB
 // server takes at its default packet size, which refuses one statement
@@ -20,7 +21,7 @@ public:
     SqlDumpStatements(QByteArray& out, QByteArray insertLine, qsizetype limit = StatementBytes);
 
     // One encoded row "(...)", without its "," or ";" and line end.
-    void addRow(const QByteArray& row);
+    void addRow(QByteArrayView row);
     // Ends the last statement; nothing when no row came.
     void finish();
 

@@ -45,19 +45,6 @@ constexpr const char16_t* StructureLines[] = {
     u"",
 };
 
-bool isIntegerColumn(int column)
-{
-    static const std::array<bool, MoviesSchema::Columns.size()> integer = [] {
-        std::array<bool, MoviesSchema::Columns.size()> flags{};
-        for (std::size_t i = 0; i < flags.size(); ++i) {
-            const QLatin1String type(MoviesSchema::Columns.at(i).type);
-            flags[i] = type == QLatin1String("INTEGER") || type == QLatin1String("SMALLINT");
-        }
-        return flags;
-    }();
-    return column >= 0 && std::size_t(column) < integer.size() && integer[std::size_t(column)];
-}
-
 } // namespace
 
 QStringList headerLines(const QString& userName, const QDateTime& moment)
@@ -80,6 +67,19 @@ QStringList headerLines(const QString& userName, const QDateTime& moment)
     for (const char16_t* line : StructureLines)
         lines << QString::fromUtf16(line);
     return lines;
+}
+
+bool isIntegerColumn(int column)
+{
+    static const std::array<bool, MoviesSchema::Columns.size()> integer = [] {
+        std::array<bool, MoviesSchema::Columns.size()> flags{};
+        for (std::size_t i = 0; i < flags.size(); ++i) {
+            const QLatin1String type(MoviesSchema::Columns.at(i).type);
+            flags[i] = type == QLatin1String("INTEGER") || type == QLatin1String("SMALLINT");
+        }
+        return flags;
+    }();
+    return column >= 0 && std::size_t(column) < integer.size() && integer[std::size_t(column)];
 }
 
 const QStringList& columns()

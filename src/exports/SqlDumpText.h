@@ -22,6 +22,8 @@ const QStringList& columns();
 // before every backslash and every single quote, and a carriage return written
 // as the escape \r; all else as it is (a line feed stays a line break of the file).
 QString stringLiteral(const QString& text);
+// Whether the field holds whole numbers (written bare, without quotes).
+bool isIntegerColumn(int column);
 // One value of the given field: NULL, a bare decimal integer for the integer
 // fields, a string literal for the rest.
 QString valueText(int column, const QVariant& value);

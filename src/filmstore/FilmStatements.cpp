@@ -11,6 +11,8 @@
 
 #include <QVector>
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::array<const char*, 12> UpdatableColumns{
@@ -105,12 +107,10 @@ int FilmStatements::searchCount(SearchField field, const QString& text)
     counted_.reset();
     const SearchFieldEntry& rule = searchFieldEntry(field);
     // A text search keeps its hits while it counts them (collect_rows counts
-    // like count(*)), with the field's value where the hits may be shown
-    // sorted by it: showing them then needs no second pass over the table.
+    // like count(*)), with the field's value, by which the hits may be shown
+    // sorted: showing them then needs no second pass over the table.
     const QString counting = rule.numeric ? QStringLiteral("count(*)")
-                             : field == SearchField::Titel
-                                 ? QStringLiteral("collect_rows(rowid, NULL)")
-                                 : QStringLiteral("collect_rows(rowid, %1)").arg(QLatin1String(rule.column));
+                                          : QStringLiteral("collect_rows(rowid, %1)").arg(QLatin1String(rule.column));
     run(QStringLiteral("SELECT %1 AS Anzahl FROM movies WHERE %2;").arg(counting, searchCondition(field)));
     statement_.bindValue(QStringLiteral("value"), value);
     database_.takeCollectedRows();
@@ -125,9 +125,18 @@ std::optional<QVector<qint64>> FilmStatements::hitsInOrder(SearchField field, co
     const CollectedRows& hits = *counted_->hits;
     if (orderBy == TableOrder)
         return hits.inRowidOrder();
-    // The other fields' descending order sorts a table scan by the field
-    // itself; a title order comes from the title index and stays with it.
     const SearchFieldEntry& rule = searchFieldEntry(field);
+    if (field == SearchField::Titel) {
+        // A title order walks the title index: equal titles stand in rowid
+        // order, and the descending order walks it backwards, equal titles too.
+        QVector<qint64> rows = hits.inKeyOrder(false);
+        if (rows.size() != hits.size())
+            return std::nullopt;
+        if (orderBy == rule.descending)
+            std::reverse(rows.begin(), rows.end());
+        return rows;
+    }
+    // The other fields' descending order sorts a table scan by the field itself.
     if (field != SearchField::Titel && orderBy == rule.descending) {
         QVector<qint64> rows = hits.inKeyOrder(true);
         if (rows.size() == hits.size())

@@ -33,6 +33,7 @@ void FilmTextIndex::clear()
 {
     readFrom_.reset();
     complete_ = false;
+    whole_ = true;
     rowids_ = {};
     texts_ = {};
     starts_ = {};
@@ -68,7 +69,10 @@ bool FilmTextIndex::readMore(int films)
         // Each field folded as the searches fold it, ended by a zero byte; a
         // field without a value contains no text.
         for (int field = 1; field <= int(TableFilterFields.size()); ++field) {
-            const QByteArray bytes = read.value(field).toByteArray();
+            const QVariant value = read.value(field);
+            const QByteArray bytes = value.toByteArray();
+            if (value.isNull() || bytes.contains('\0'))
+                whole_ = false;
             texts_.append(foldUpperCase(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(),
                                         buffer, FoldEnd::AtZeroByte));
             texts_.append('\0');
@@ -83,6 +87,14 @@ bool FilmTextIndex::readMore(int films)
         starts_.squeeze();
     }
     return complete_;
+}
+
+QByteArrayView FilmTextIndex::field(int film, int field) const
+{
+    const char* p = texts_.constData() + starts_.at(film);
+    for (int skipped = 0; skipped < field; ++skipped)
+        p += std::strlen(p) + 1;
+    return QByteArrayView(p, qsizetype(std::strlen(p)));
 }
 
 bool FilmTextIndex::containsAt(int film, QByteArrayView needle) const

@@ -33,6 +33,14 @@ public:
     int filmCount() const { return int(rowids_.size()); }
     qint64 rowidOf(int film) const { return rowids_.at(film); }
 
+    // The folded text of one searched field of a film (its place in
+    // TableFilterFields), as upper() gives it.
+    QByteArrayView field(int film, int field) const;
+    // No field was NULL or held a zero byte: every folded text here is the
+    // whole of upper() of its field, and no value differs from an empty one
+    // only by being NULL.
+    bool holdsEveryValueWhole() const { return whole_; }
+
     // The films (their places in the index, ascending) whose folded text
     // contains `needle` in one field; only the given films when `among` is set.
     // The needle must be folded already and hold no zero byte.
@@ -44,6 +52,7 @@ private:
     Database& database_;
     std::optional<Database::ChangeStamp> readFrom_;
     bool complete_ = false;
+    bool whole_ = true;
     QVector<qint64> rowids_;
     // The films' texts one after the other, each field ended by a zero byte;
     // film i's text begins at starts_[i] and ends where film i + 1's begins.

@@ -3,6 +3,7 @@
 #include "CollectedRows.h"
 #include "MoviesSchema.h"
 #include "UpperCaseFold.h"
+#include "search/IndexedOrder.h"
 #include "search/TableFilterFields.h"
 
 #include <algorithm>
@@ -155,6 +156,12 @@ const QVector<qint64>& TableFilter::ordered(const TableSort& sort)
     if (order_ && order_->sort == sort && order_->stamp == stamp)
         return order_->rowids;
     order_.reset();
+    if (index_.isCurrent()) {
+        if (std::optional<QVector<qint64>> rowids = orderFromIndex(index_, sort)) {
+            order_ = Order{sort, stamp, std::move(*rowids)};
+            return order_->rowids;
+        }
+    }
     scan_.setSql(QStringLiteral("SELECT m.rowid FROM movies AS m ORDER BY %1 %2, m.rowid;")
                      .arg(sortKey(sort.column), sort.descending ? QStringLiteral("DESC") : QStringLiteral("ASC")));
     scan_.open();

@@ -96,6 +96,9 @@ private slots:
                                                               << QList<int>{1};
         QTest::newRow("text after the closing quote belongs to the field")
             << "\"ab\"cd,e" << Records{{"abcd", "e"}} << QList<int>{1};
+        QTest::newRow("characters beyond ASCII, quoted and not")
+            << "\"Größe, €\",Ärger 😀\r\n\"Ω\"\"x\"\"\",ß" << Records{{"Größe, €", "Ärger 😀"}, {"Ω\"x\"", "ß"}}
+            << QList<int>{1, 2};
     }
 
     void readsRecords()
@@ -109,6 +112,18 @@ private slots:
         for (const CsvRecord& record : read)
             readLines << record.line;
         QCOMPARE(readLines, lines);
+
+        // The same list as UTF-8 bytes, each field decoded once cut out.
+        const QByteArray utf8 = text.toUtf8();
+        QList<CsvRecord> fromBytes;
+        CsvReader::forEachRecord(
+            utf8, u',', true, [](QByteArrayView field) { return QString::fromUtf8(field); },
+            [&fromBytes](CsvRecord&& record) { fromBytes << std::move(record); });
+        QCOMPARE(fieldsOf(fromBytes), records);
+        QList<int> bytesLines;
+        for (const CsvRecord& record : fromBytes)
+            bytesLines << record.line;
+        QCOMPARE(bytesLines, lines);
     }
 
     void refusesAQuoteThatIsNeverClosed()

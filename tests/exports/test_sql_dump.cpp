@@ -157,6 +157,17 @@ private slots:
         QTest::newRow("euro sign of the code page") << row(QStringLiteral("5 €")) << start + "'5 \x80'" + rest;
         QTest::newRow("outside the code page") << row(QStringLiteral("Ωmega 😀")) << start + "'?mega ?'" + rest;
         QTest::newRow("empty text") << row(QString(QLatin1String(""))) << start + "''" + rest;
+        QTest::newRow("undefined bytes of the code page as themselves")
+            << row(QString(QChar(0x81)) + QChar(0x8D) + QChar(0x80)) << start + "'\x81\x8D?'" + rest;
+        QTest::newRow("three-byte characters outside") << row(QStringLiteral("中文 Š")) << start + "'?? \x8A'" + rest;
+        QTest::newRow("zero byte inside") << row(QString::fromUtf8("a\0b", 3)) << start + QByteArray("'a\0b'", 5) + rest;
+        QTest::newRow("bytes that are no UTF-8 as the decoder reads them")
+            << row(QByteArray("Caf\xE9 \xC3")) << start + "'Caf? ?'" + rest;
+        QTest::newRow("number in a text field quoted") << row(42) << start + "'42'" + rest;
+        QTest::newRow("fraction in a number field quoted")
+            << row(QStringLiteral("T"), QStringLiteral(" Weaver "), 1999.5)
+            << start + "'T', ' Horror ', '1999.5', ' 01:30:00', 16, ' Scott ', ' Weaver ', ' Plot ', ' DVDM01', "
+                       "' DVD ', 7, 5);\r\n";
         // Line feeds stay line breaks of the file; carriage returns go in as \r.
         QTest::newRow("line breaks inside a value")
             << row(QStringLiteral("T"), QStringLiteral(" Weaver\n\rHurt\r\nHolm "))

@@ -266,6 +266,48 @@ private slots:
         QCOMPARE(table.column(QStringLiteral("ID")), ids);
     }
 
+    // Films with equal titles (an old collection may hold them): a title
+    // search in either order gives them as the title order of the former
+    // statement does, equal titles included.
+    void titleOrdersKeepTheFormerOrderAmongEqualTitles_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::newRow("ascending") << int(SortChoice::Ascending);
+        QTest::newRow("descending") << int(SortChoice::Descending);
+    }
+
+    void titleOrdersKeepTheFormerOrderAmongEqualTitles()
+    {
+        QFETCH(int, order);
+        FilmTable table;
+        const QStringList titles{"Nacht", "Die Nacht", "nacht", "Nacht", "Die Nacht", "Tag", "Nacht"};
+        for (int i = 0; i < titles.size(); ++i) {
+            NewFilm film;
+            film.titel = padTitle(titles.at(i));
+            film.genre = QStringLiteral("Drama");
+            film.id = generateID(film.genre, film.titel, i);
+            film.added = QStringLiteral("01.02.2024");
+            film.plot = QStringLiteral("Plot");
+            film.quali = QStringLiteral("DVD");
+            table.films.insertFilm(film);
+        }
+        const SortChoice choice = SortChoice(order);
+        const SearchFieldEntry& rule = searchFieldEntry(SearchField::Titel);
+        Query formerly(table.database);
+        formerly.setSql(QStringLiteral("SELECT * FROM movies WHERE upper(Titel) LIKE '%' || upper(:value) || '%' %1;")
+                            .arg(QLatin1String(choice == SortChoice::Ascending ? rule.ascending : rule.descending)));
+        formerly.bindValue(QStringLiteral("value"), QStringLiteral("nacht"));
+        formerly.open();
+        QStringList ids;
+        for (; !formerly.eof(); formerly.next())
+            ids << formerly.text(QStringLiteral("ID"));
+        QCOMPARE(ids.size(), 6);
+
+        QCOMPARE(table.films.searchCount(SearchField::Titel, QStringLiteral("nacht")), 6);
+        table.films.searchSelect(SearchField::Titel, QStringLiteral("nacht"), choice);
+        QCOMPARE(table.column(QStringLiteral("ID")), ids);
+    }
+
     // The select of a counted search takes the count over, so the grids do
     // not count the rows again; but only while nothing has changed the data
     // and only for the same search.

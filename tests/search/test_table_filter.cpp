@@ -21,6 +21,16 @@ const QList<StoredFilm> Films{
     {"Der Pate", "Drama", 1972, "Francis Ford Coppola", "Marlon Brando", "Mafia", "DVDM03", "15.07.2022"},
 };
 
+// Equal keys in every order, blanks and case that fold away, a negative year.
+const QList<StoredFilm> TiedFilms{
+    {"alien", "Horror", 1979, "Scott", "Weaver", "a", "DVDM01", "05.03.2024"},
+    {"Zulu", "Action", 1964, "Endfield", "Caine", "b", "dvdm01", "05.03.2024"},
+    {" Alien ", "horror", 2000, "scott", "Weaver", "c", "DVDM02", "05.03.2024"},
+    {"Ärger", "Comedy", -12, "Straß", "Groß", "d", "Äußeres", "05.03.2024"},
+    {"ALIEN", "Horror", 1979, "STRASS", "weaver", "e", "DVDM01", "05.03.2024"},
+    {"Aliens", "Drama", 0, "Scott", "Weaver, Paxton", "f", " DVDM01 ", "05.03.2024"},
+};
+
 constexpr int TitelColumn = 2;
 constexpr int GenreColumn = 3;
 constexpr int YearColumn = 4;
@@ -71,6 +81,8 @@ private slots:
     void sortsByTheClickedColumn_data();
     void sortsByTheClickedColumn();
     void sortsTheHits();
+    void ordersFromTheTextsInMemoryAsSqliteOrders_data();
+    void ordersFromTheTextsInMemoryAsSqliteOrders();
 };
 
 void TestTableFilter::findsTheTextInEverySearchedField_data()
@@ -215,6 +227,49 @@ void TestTableFilter::sortsTheHits()
     // The current film is the first one shown, as after every statement.
     QCOMPARE(collection.shared.currentRow(), 0);
     QCOMPARE(collection.shared.text(QStringLiteral("Titel")).trimmed(), QStringLiteral("zodiac"));
+}
+
+void TestTableFilter::ordersFromTheTextsInMemoryAsSqliteOrders_data()
+{
+    QTest::addColumn<bool>("withNull");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    for (const bool withNull : {false, true}) {
+        for (const int column : {TitelColumn, GenreColumn, YearColumn, 7, 10}) {
+            for (const bool descending : {false, true}) {
+                QTest::addRow("%s column %d %s", withNull ? "a NULL," : "no NULL,", column,
+                              descending ? "descending" : "ascending")
+                    << withNull << column << descending;
+            }
+        }
+    }
+}
+
+// The order a click gives once the texts are in memory is the order SQLite
+// gives before: equal keys in table order either way, NULLs where SQLite puts them.
+void TestTableFilter::ordersFromTheTextsInMemoryAsSqliteOrders()
+{
+    QFETCH(bool, withNull);
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    Collection collection;
+    collection.database.executeScript(QStringLiteral("DELETE FROM movies;"));
+    FilmPagesWorld::insertFilms(collection.database, TiedFilms);
+    if (withNull)
+        FilmPagesWorld::insertFilms(collection.database, Films);
+    const auto ids = [&collection] {
+        QStringList shown;
+        for (int row = 0; row < collection.shared.recordCount(); ++row)
+            shown << collection.shared.valueAt(row, 0).toString();
+        return shown;
+    };
+    TableFilter fromTable(collection.database, collection.shared);
+    fromTable.open(QString(), TableSort{column, descending});
+    const QStringList sqliteOrder = ids();
+    TableFilter fromTexts(collection.database, collection.shared);
+    readAll(fromTexts);
+    fromTexts.open(QString(), TableSort{column, descending});
+    QCOMPARE(ids(), sqliteOrder);
 }
 
 QTEST_GUILESS_MAIN(TestTableFilter)
