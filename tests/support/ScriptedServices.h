@@ -147,11 +147,17 @@ public:
     ScriptedServices()
         : folder_(makeFolder()), config(BuildConfig::defaults()), http(directHttp()), httpClients(directHttp())
     {
-        // What the running window asks by itself (the news feeds a second
-        // after start, a cover search after an online add) never leaves the
-        // machine: tests that want an answer point these at a loopback server.
-        for (QString* address : {&config.imageSearch, &config.cinemaNewsSite, &config.chartsSite})
-            *address = LoopbackHttpServer::unreachableUrl(QString()).toString();
+        // No service is asked on the internet: every address a program
+        // fetches from is a closed port here, and a test that wants an answer
+        // points the service at its loopback server.
+        const QString closed = LoopbackHttpServer::unreachableUrl(QString()).toString(QUrl::StripTrailingSlash);
+        for (QString* address : {&config.updateServer, &config.imdbDataService, &config.rottenTomatoesApi,
+                                 &config.tmdbApi, &config.tmdbImages, &config.wikidataApi, &config.wikipediaDe,
+                                 &config.wikipediaEn, &config.imageSearch, &config.videoSearch,
+                                 &config.cinemaNewsSite, &config.chartsSite})
+            *address = closed;
+        for (QString& mirror : config.ofdbMirrors)
+            mirror = closed;
     }
 
     QTemporaryDir temporary;
