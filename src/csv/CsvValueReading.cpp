@@ -104,8 +104,10 @@ std::optional<int> ageRating(const QString& text)
 {
     if (const std::optional<int> plain = wholeNumber(text, 2))
         return plain;
-    static const QRegularExpression form(QStringLiteral("^\\s*(?:FSK\\s*)?(?:ab\\s*)?(\\d{1,2})\\s*\\+?\\s*$"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    // "FSK 12", "FSK12", "ab 12", "12+", also with the country the rating is of: "FSK 12 (DE)".
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(?:FSK\\s*)?(?:ab\\s*)?(\\d{1,2})\\s*\\+?\\s*(?:\\((?:DE|D|DEU|GER)\\))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return std::nullopt;

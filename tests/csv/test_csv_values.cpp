@@ -47,6 +47,9 @@ private slots:
         QTest::newRow("FSK 12") << "fsk" << "FSK 12" << 12;
         QTest::newRow("ab 6") << "fsk" << "ab 6" << 6;
         QTest::newRow("18+") << "fsk" << "18+" << 18;
+        QTest::newRow("FSK12") << "fsk" << "FSK12" << 12;
+        QTest::newRow("with its country") << "fsk" << "FSK 12 (DE)" << 12;
+        QTest::newRow("another country's") << "fsk" << "PG-13 (US)" << -1;
         QTest::newRow("age rating of three digits") << "fsk" << "160" << -1;
         QTest::newRow("rating") << "rating" << "7" << 7;
         QTest::newRow("rating with a point") << "rating" << "7.5" << 8;
@@ -131,6 +134,10 @@ private slots:
         QTest::newRow("long German names")
             << QStringList{"Filmtitel", "Erscheinungsjahr", "Regisseur", "Schauspieler", "Altersfreigabe"}
             << Positions{0, -1, 1, -1, 4, 2, 3, -1, -1, -1, -1, -1, -1};
+        QTest::newRow("another collection manager's export")
+            << QStringList{"Title",      "Medium",   "Production Year", "Certification", "Genres",
+                           "Running Time", "Director", "Cast",           "Plot Summary",  "Personal Rating"}
+            << Positions{0, 4, 2, 5, 3, 6, 7, 8, -1, 1, 9, -1, -1};
         QTest::newRow("unknown columns are ignored, the first of two wins")
             << QStringList{"ID", "Title", "Release Year", "Original Title", "title"}
             << Positions{1, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
