@@ -160,13 +160,18 @@ void TestEntryPage::missingInputIsRefused()
 void TestEntryPage::untouchedBoxesStoreNoPrompt()
 {
     FilmPagesWorld world;
-    world.setText("EdTitel", QStringLiteral("Alien"));
-    world.setText("EdJahr", QStringLiteral("1979"));
-    world.setText("EdFSK", QStringLiteral("16"));
-    world.setText("EdLaufzeit", QStringLiteral("01:57:00"));
-    world.control<QComboBox>("AdvSmoothComboBoxQUALI")->setCurrentIndex(2);
-    world.control<QComboBox>("AdvSmoothComboBoxRATING")->setCurrentIndex(8);
-    world.click("BitBtnAddMovie");
+    // Fills only what every entry needs, the running time only when given.
+    const auto add = [&world](const QString& title, const QString& year, const QString& runningTime) {
+        world.setText("EdTitel", title);
+        world.setText("EdJahr", year);
+        world.setText("EdFSK", QStringLiteral("16"));
+        if (!runningTime.isEmpty())
+            world.setText("EdLaufzeit", runningTime);
+        world.control<QComboBox>("AdvSmoothComboBoxQUALI")->setCurrentIndex(2);
+        world.control<QComboBox>("AdvSmoothComboBoxRATING")->setCurrentIndex(8);
+        world.click("BitBtnAddMovie");
+    };
+    add(QStringLiteral("Alien"), QStringLiteral("1979"), QStringLiteral("01:57:00"));
     const QList<QStringList> rows = world.table(QStringLiteral("Titel, Schauspieler, Plot"));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.at(0).at(0), QStringLiteral("Alien      "));
@@ -176,12 +181,7 @@ void TestEntryPage::untouchedBoxesStoreNoPrompt()
     // The next film straight after, on the cleared page: still no prompt,
     // and the untouched running time is an empty one.
     world.dialogs().shown.clear();
-    world.setText("EdTitel", QStringLiteral("Heat"));
-    world.setText("EdJahr", QStringLiteral("1995"));
-    world.setText("EdFSK", QStringLiteral("16"));
-    world.control<QComboBox>("AdvSmoothComboBoxQUALI")->setCurrentIndex(2);
-    world.control<QComboBox>("AdvSmoothComboBoxRATING")->setCurrentIndex(8);
-    world.click("BitBtnAddMovie");
+    add(QStringLiteral("Heat"), QStringLiteral("1995"), QString());
     QCOMPARE(world.dialogs().texts(), QStringList{QStringLiteral("'' ist keine gültige Zeit")});
     QCOMPARE(world.table().size(), 1);
 }

@@ -90,6 +90,17 @@ struct TrailerWorld {
         ytDlp.reset();
         ytDlp.emplace(body);
     }
+    // yt-dlp as a row of the failing cases gives it: a stand-in with that
+    // body, or none on the PATH; half a second to answer.
+    void failingYtDlp(bool installed, const QByteArray& body)
+    {
+        ytDlp.reset();
+        if (installed)
+            useYtDlp(body);
+        else
+            ytDlp.emplace(StandInYtDlp::Missing{});
+        trailer().setResolveTimeLimit(500);
+    }
     QString watchPage(const QByteArray& videoId) const
     {
         return server.address(QStringLiteral("/watch?v=") + QLatin1String(videoId));
@@ -405,12 +416,7 @@ void TestSearchTrailer::trailerAddressPlaysWithoutYtDlp()
     QFETCH(QString, reason);
     TrailerWorld trailer;
     SKIP_UNLESS_PLAYING(trailer.canPlay());
-    trailer.ytDlp.reset();
-    if (installed)
-        trailer.useYtDlp(ytDlp);
-    else
-        trailer.ytDlp.emplace(StandInYtDlp::Missing{});
-    trailer.trailer().setResolveTimeLimit(500);
+    trailer.failingYtDlp(installed, ytDlp);
     trailer.server.on(QStringLiteral("/watch"), Response::ok(TestVideo::y4m(HeatSeconds)));
 
     trailer.searchTitle(QStringLiteral("Heat"));
@@ -443,12 +449,7 @@ void TestSearchTrailer::unplayableTrailerOpensInTheBrowser()
     TrailerWorld trailer;
     SKIP_UNLESS_PLAYING(trailer.canPlay());
     const QByteArray working = StandInYtDlp::streamsUnder(trailer.server.address(QStringLiteral("/videos")));
-    trailer.ytDlp.reset();
-    if (installed)
-        trailer.useYtDlp(ytDlp);
-    else
-        trailer.ytDlp.emplace(StandInYtDlp::Missing{});
-    trailer.trailer().setResolveTimeLimit(500);
+    trailer.failingYtDlp(installed, ytDlp);
     QPushButton* browser = trailer.button("BtnTrailerBrowser");
 
     trailer.searchTitle(QStringLiteral("Heat"));
