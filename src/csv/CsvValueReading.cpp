@@ -149,6 +149,14 @@ std::optional<int> rating(const QString& text, int highest)
     return int(rounded);
 }
 
+std::optional<int> starRating(const QString& text)
+{
+    const std::optional<double> stars = decimal(QStringView(text).trimmed());
+    if (!stars || *stars < 0 || *stars > 5)
+        return std::nullopt;
+    return int(std::lround(*stars * 2));
+}
+
 std::optional<QString> addedDate(const QString& text)
 {
     const QStringView trimmed = QStringView(text).trimmed();

@@ -20,6 +20,8 @@ std::optional<QTime> runningTime(const QString& text);
 // A rating from 0 to highest: "7", "7.5" or "7,5" (rounded as the add rounds
 // the community rating), also "7/10".
 std::optional<int> rating(const QString& text, int highest);
+// Stars from 0 to 5, halves included ("3.5"), as points to 10: two per star.
+std::optional<int> starRating(const QString& text);
 // The date a film was added: "dd.mm.yyyy" (also "d.m.yyyy") or "yyyy-mm-dd",
 // given back as "dd.mm.yyyy".
 std::optional<QString> addedDate(const QString& text);

@@ -47,3 +47,11 @@ std::array<std::optional<int>, CsvColumnCount> mapHeader(const QStringList& head
     }
     return positions;
 }
+
+bool ratesInFiveStars(const QStringList& header)
+{
+    for (const QString& name : header)
+        if (headerKey(name) == QLatin1String("letterboxduri"))
+            return true;
+    return false;
+}

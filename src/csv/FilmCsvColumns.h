@@ -65,3 +65,7 @@ QString headerKey(const QString& name);
 // of the column's aliases; nothing when the file has no such column.
 // Fields that name no column are ignored.
 std::array<std::optional<int>, CsvColumnCount> mapHeader(const QStringList& header);
+
+// Whether the list rates in stars from 0.5 to 5 rather than points to 10:
+// a Letterboxd export, known by its "Letterboxd URI" column.
+bool ratesInFiveStars(const QStringList& header);

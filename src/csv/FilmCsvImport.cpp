@@ -84,6 +84,7 @@ CsvImportPlan planSource(Database& database, const CsvFileText::Source& source, 
 
     std::optional<QStringList> header;
     std::array<std::optional<int>, CsvColumnCount> positions;
+    bool fiveStars = false;
     QSet<QString> stored;
     QHash<QString, int> lineOfTitle; // the titles taken so far and where
     qsizetype rows = 0;
@@ -91,6 +92,7 @@ CsvImportPlan planSource(Database& database, const CsvFileText::Source& source, 
         if (!header) {
             header = std::move(record.fields);
             positions = mapHeader(*header);
+            fiveStars = ratesInFiveStars(*header);
             if (!positions[size_t(CsvColumn::Title)])
                 throw CsvRefusal(CsvTexts::noTitleColumn(german));
             stored = storedTitles(database);
@@ -102,7 +104,7 @@ CsvImportPlan planSource(Database& database, const CsvFileText::Source& source, 
             skip(CsvTexts::extraFields(int(header->size()), int(record.fields.size()), german));
             return;
         }
-        FilmCsvRow::Reading reading = FilmCsvRow::read(cellsOf(record.fields, positions), today, german);
+        FilmCsvRow::Reading reading = FilmCsvRow::read(cellsOf(record.fields, positions), today, german, fiveStars);
         if (!reading.reason.isEmpty()) {
             skip(reading.reason);
             return;

@@ -115,7 +115,7 @@ QStringList exportValues(const QVariantList& stored)
     return values;
 }
 
-Reading read(const Cells& rawCells, const QDate& today, bool german)
+Reading read(const Cells& rawCells, const QDate& today, bool german, bool fiveStars)
 {
     Reading reading;
     Cells cells;
@@ -154,8 +154,11 @@ Reading read(const Cells& rawCells, const QDate& today, bool german)
         [](const QString& text) { return std::optional<QString>(CsvValueReading::quality(checkTokens(text))); },
         [](const QString&) { return QString(); });
     const auto ratingOf = [](const QString& text) { return CsvValueReading::rating(text, HighestRating); };
-    film.rating = row.required<int>(CsvColumn::MyRating, 0, ratingOf, [german](const QString& text) {
-        return CsvTexts::notRating(CsvColumn::MyRating, text, HighestRating, german);
+    const auto ownRatingOf = [fiveStars, ratingOf](const QString& text) {
+        return fiveStars ? CsvValueReading::starRating(text) : ratingOf(text);
+    };
+    film.rating = row.required<int>(CsvColumn::MyRating, 0, ownRatingOf, [german, fiveStars](const QString& text) {
+        return CsvTexts::notRating(CsvColumn::MyRating, text, fiveStars ? 5 : HighestRating, german);
     });
     film.comRating = row.optional<int>(CsvColumn::CommunityRating, HandEntryCommunityRating, ratingOf,
                                        [german](const QString& text) {

@@ -41,8 +41,8 @@ struct Reading {
 // columns. A column the list does not have gets the value a film has without
 // it: genre "Other", year and age rating 0, running time 00:00:00, empty
 // texts, quality QualityToFillIn, rating 0 (not rated), community rating 5,
-// added `today`.
-Reading read(const Cells& cells, const QDate& today, bool german);
+// added `today`. A list that rates in five stars has its own rating doubled.
+Reading read(const Cells& cells, const QDate& today, bool german, bool fiveStars = false);
 
 // The title under which a film is stored and compared for duplicates: after
 // both title rules, cut to the width of the title field.

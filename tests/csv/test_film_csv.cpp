@@ -228,6 +228,27 @@ private slots:
                                " 00:00:00", 0, "  ", "  ", "  ", " ", " Bitte Quali nachtragen ", 0, 5}));
     }
 
+    // Letterboxd's ratings export (Date, Name, Year, Letterboxd URI, Rating)
+    // rates in stars from 0.5 to 5: each star is two points of ours.
+    void aLetterboxdListHasItsStarsDoubled()
+    {
+        FilmList list;
+        const QByteArray bytes = "Date,Name,Year,Letterboxd URI,Rating\n"
+                                 "2024-01-05,Heat,1995,https://boxd.it/29Yw,4.5\n"
+                                 "2024-01-06,Brazil,1985,https://boxd.it/2bcA,3\n"
+                                 "2024-01-07,Zulu,1964,https://boxd.it/1Ssm,0.5\n"
+                                 "2024-01-08,Alien,1979,https://boxd.it/2b0k,7\n";
+        CsvImportPlan plan;
+        QCOMPARE(list.import(bytes, &plan, false), 3);
+        QCOMPARE(list.column(QStringLiteral("Titel")), (QStringList{"Heat       ", "Brazil     ", "Zulu       "}));
+        QCOMPARE(list.column(QStringLiteral("Bewertung")), (QStringList{"9", "6", "1"}));
+        QCOMPARE(plan.skippedLines(false), QStringList{"line 5: rating \"7\" is no number from 0 to 5"});
+        // A list of points keeps them.
+        FilmList points;
+        QCOMPARE(points.import("Title,Year,Rating\nHeat,1995,7\n"), 1);
+        QCOMPARE(points.column(QStringLiteral("Bewertung")), QStringList{"7"});
+    }
+
     void skipsRowsWithCellsNoFilmHas()
     {
         FilmList list;
