@@ -155,6 +155,11 @@ QString alreadyStored(bool german)
     return pick(german, "Dieser Titel befindet sich bereits in der Datenbank", "this title is already in the database");
 }
 
+QString notAFilm(const QString& titleType, bool german)
+{
+    return pick(german, "kein Film, sondern \"%1\"", "no film but \"%1\"").arg(titleType.trimmed());
+}
+
 QString sameTitleAs(int line, bool german)
 {
     return pick(german, "derselbe Titel wie in Zeile %1", "the same title as on line %1").arg(line);

@@ -31,6 +31,8 @@ QString tooLong(CsvColumn column, int limit, bool german);
 QString extraFields(int header, int row, bool german);
 QString alreadyStored(bool german);
 QString sameTitleAs(int line, bool german);
+// A row whose title type names a series, an episode or a game.
+QString notAFilm(const QString& titleType, bool german);
 
 // "Zeile 12: Titel fehlt" / "line 12: title missing"
 QString skippedLine(int line, const QString& reason, bool german);

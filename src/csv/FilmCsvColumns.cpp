@@ -55,3 +55,20 @@ bool ratesInFiveStars(const QStringList& header)
             return true;
     return false;
 }
+
+std::optional<int> titleTypeColumn(const QStringList& header)
+{
+    for (int field = 0; field < header.size(); ++field)
+        if (headerKey(header.at(field)) == QLatin1String("titletype"))
+            return field;
+    return std::nullopt;
+}
+
+bool isNoFilm(const QString& titleType)
+{
+    static const QStringList NoFilms{QStringLiteral("tvseries"),  QStringLiteral("tvminiseries"),
+                                     QStringLiteral("tvepisode"), QStringLiteral("videogame"),
+                                     QStringLiteral("series"),    QStringLiteral("miniseries"),
+                                     QStringLiteral("episode"),   QStringLiteral("game")};
+    return NoFilms.contains(headerKey(titleType));
+}

@@ -66,6 +66,13 @@ QString headerKey(const QString& name);
 // Fields that name no column are ignored.
 std::array<std::optional<int>, CsvColumnCount> mapHeader(const QStringList& header);
 
+// Where a list says what kind of title each row is (IMDb's "Title Type"),
+// if it does.
+std::optional<int> titleTypeColumn(const QStringList& header);
+// Whether such a kind is no film: a series, an episode or a game
+// ("tvSeries", "tvMiniSeries", "tvEpisode", "videoGame", "TV Series", …).
+bool isNoFilm(const QString& titleType);
+
 // Whether the list rates in stars from 0.5 to 5 rather than points to 10:
 // a Letterboxd export, known by its "Letterboxd URI" column.
 bool ratesInFiveStars(const QStringList& header);

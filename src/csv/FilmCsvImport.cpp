@@ -85,6 +85,7 @@ CsvImportPlan planSource(Database& database, const CsvFileText::Source& source, 
     std::optional<QStringList> header;
     std::array<std::optional<int>, CsvColumnCount> positions;
     bool fiveStars = false;
+    std::optional<int> titleType;
     QSet<QString> stored;
     QHash<QString, int> lineOfTitle; // the titles taken so far and where
     qsizetype rows = 0;
@@ -93,6 +94,7 @@ CsvImportPlan planSource(Database& database, const CsvFileText::Source& source, 
             header = std::move(record.fields);
             positions = mapHeader(*header);
             fiveStars = ratesInFiveStars(*header);
+            titleType = titleTypeColumn(*header);
             if (!positions[size_t(CsvColumn::Title)])
                 throw CsvRefusal(CsvTexts::noTitleColumn(german));
             stored = storedTitles(database);
@@ -102,6 +104,10 @@ CsvImportPlan planSource(Database& database, const CsvFileText::Source& source, 
         const auto skip = [&plan, &record](const QString& reason) { plan.skipped.append({record.line, reason}); };
         if (holdsMoreThanHeader(record.fields, header->size())) {
             skip(CsvTexts::extraFields(int(header->size()), int(record.fields.size()), german));
+            return;
+        }
+        if (titleType && *titleType < record.fields.size() && isNoFilm(record.fields.at(*titleType))) {
+            skip(CsvTexts::notAFilm(record.fields.at(*titleType), german));
             return;
         }
         FilmCsvRow::Reading reading = FilmCsvRow::read(cellsOf(record.fields, positions), today, german, fiveStars);

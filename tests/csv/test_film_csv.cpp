@@ -228,6 +228,34 @@ private slots:
                                " 00:00:00", 0, "  ", "  ", "  ", " ", " Bitte Quali nachtragen ", 0, 5}));
     }
 
+    // IMDb's ratings export, with its columns as IMDb writes them: a series
+    // is no film and is skipped with that reason; the rest keep the user's
+    // rating, IMDb's rating, the running time and the directors.
+    void anImdbListSkipsSeriesAndKeepsTheRatings()
+    {
+        FilmList list;
+        const QByteArray bytes =
+            "Const,Your Rating,Date Rated,Title,URL,Title Type,IMDb Rating,Runtime (mins),Year,Genres,Num Votes,"
+            "Release Date,Directors\n"
+            "tt0113277,8,2024-01-05,Heat,https://www.imdb.com/title/tt0113277/,Movie,8.3,170,1995,"
+            "\"Action, Crime, Drama\",700000,1995-12-15,Michael Mann\n"
+            "tt0903747,10,2024-01-06,Breaking Bad,https://www.imdb.com/title/tt0903747/,TV Series,9.5,49,2008,"
+            "\"Crime, Drama\",2000000,2008-01-20,\n"
+            "tt0098904,9,2024-01-06,Seinfeld,https://www.imdb.com/title/tt0098904/,tvSeries,8.9,22,1989,Comedy,"
+            "300000,1989-07-05,\n"
+            "tt0078748,9,2024-01-07,Alien,https://www.imdb.com/title/tt0078748/,Movie,8.5,117,1979,"
+            "\"Horror, Sci-Fi\",900000,1979-05-25,Ridley Scott\n";
+        CsvImportPlan plan;
+        QCOMPARE(list.import(bytes, &plan, false), 2);
+        QCOMPARE(plan.skippedLines(false), (QStringList{"line 3: no film but \"TV Series\"",
+                                                        "line 4: no film but \"tvSeries\""}));
+        QCOMPARE(list.column(QStringLiteral("Titel")), (QStringList{"Heat       ", "Alien      "}));
+        QCOMPARE(list.column(QStringLiteral("Bewertung")), (QStringList{"8", "9"}));
+        QCOMPARE(list.column(QStringLiteral("CommunityBewertung")), (QStringList{"8", "9"}));
+        QCOMPARE(list.column(QStringLiteral("Laufzeit")), (QStringList{" 02:50:00", " 01:57:00"}));
+        QCOMPARE(list.column(QStringLiteral("Regisseur")), (QStringList{" Michael Mann ", " Ridley Scott "}));
+    }
+
     // Letterboxd's ratings export (Date, Name, Year, Letterboxd URI, Rating)
     // rates in stars from 0.5 to 5: each star is two points of ours.
     void aLetterboxdListHasItsStarsDoubled()
