@@ -174,6 +174,36 @@ std::optional<QString> addedDate(const QString& text)
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+std::optional<int> year(const QString& text)
+{
+    if (const std::optional<int> plain = wholeNumber(text, 4))
+        return plain;
+    if (const std::optional<QString> date = addedDate(text))
+        return date->right(4).toInt();
+    return std::nullopt;
+}
+
+QString actors(const QString& text)
+{
+    static const QRegularExpression role(QStringLiteral("::|\\("));
+    if (!text.contains(role))
+        return text;
+    static const QRegularExpression between(QStringLiteral("[;\\n]"));
+    static const QRegularExpression comma(QStringLiteral(","));
+    QStringList names;
+    for (const QString& entry : text.split(text.contains(u';') || text.contains(u'\n') ? between : comma)) {
+        QString name = entry;
+        if (const qsizetype roleAt = name.indexOf(QStringLiteral("::")); roleAt >= 0)
+            name.truncate(roleAt);
+        if (const qsizetype roleAt = name.indexOf(u'('); roleAt >= 0)
+            name.truncate(roleAt);
+        name = name.trimmed();
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names.join(QStringLiteral(", "));
+}
+
 QString genre(const QString& text)
 {
     static const QHash<QString, int> aliases = aliasTable(GenreAliases);

@@ -12,6 +12,9 @@ namespace CsvValueReading {
 
 // Digits only (blanks around them allowed), at most maxDigits of them.
 std::optional<int> wholeNumber(const QString& text, int maxDigits);
+// A year: up to four digits, or the year of a date ("1995-12-15",
+// "15.12.1995"), as a release date gives it.
+std::optional<int> year(const QString& text);
 // The age rating: "12", also "FSK 12", "ab 12" or "12+".
 std::optional<int> ageRating(const QString& text);
 // The running time: whole minutes ("112", "112 min") or a time of day as the
@@ -25,6 +28,12 @@ std::optional<int> starRating(const QString& text);
 // The date a film was added: "dd.mm.yyyy" (also "d.m.yyyy") or "yyyy-mm-dd",
 // given back as "dd.mm.yyyy".
 std::optional<QString> addedDate(const QString& text);
+
+// The actors as the program keeps them, one ", " between two names: a list
+// that names roles ("Al Pacino::Vincent Hanna; Robert De Niro::Neil
+// McCauley", "Al Pacino (Vincent Hanna), …") loses them, and its names are
+// separated by ";", "," or line breaks. A text without roles stays as it is.
+QString actors(const QString& text);
 
 // One of the ten genre values: the value itself or a German or English name
 // for it, ignoring case; of several genres ("Action, Thriller") the first

@@ -27,7 +27,7 @@ inline constexpr std::array<CsvColumnEntry, CsvColumnCount> CsvColumns{{
      "title|titel|filmtitel|movietitle|movie|film|name|deutschertitel"},
     {CsvColumn::Genre, "Genre", "Genre", "Genre", "genre", "genre|genres|kategorie|category"},
     {CsvColumn::Year, "Year", "Erscheinungsjahr", "Erscheinungsjahr", "year",
-     "year|jahr|erscheinungsjahr|releaseyear|yearofrelease|productionyear|produktionsjahr|veroeffentlichungsjahr|veröffentlichungsjahr"},
+     "year|jahr|erscheinungsjahr|releaseyear|yearofrelease|productionyear|releasedate|produktionsjahr|veroeffentlichungsjahr|veröffentlichungsjahr"},
     {CsvColumn::Runtime, "Runtime", "Laufzeit", "Laufzeit", "running time",
      "runtime|runningtime|laufzeit|dauer|spieldauer|spielzeit|length|duration|runtimemins|runtimeminutes|laufzeitmin|laufzeitminuten|minutes|minuten"},
     {CsvColumn::FSK, "FSK", "FSK", "FSK", "FSK",

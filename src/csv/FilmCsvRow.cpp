@@ -138,7 +138,7 @@ Reading read(const Cells& rawCells, const QDate& today, bool german, bool fiveSt
     film.titel = padTitle(row.text(CsvColumn::Title));
     film.genre = CsvValueReading::genre(row.cell(CsvColumn::Genre));
     film.erscheinungsjahr = row.required<int>(
-        CsvColumn::Year, 0, [](const QString& text) { return CsvValueReading::wholeNumber(text, 4); },
+        CsvColumn::Year, 0, CsvValueReading::year,
         [german](const QString& text) { return CsvTexts::notWholeNumber(CsvColumn::Year, text, 4, german); });
     film.laufzeit = row.optional<QTime>(CsvColumn::Runtime, QTime(0, 0), CsvValueReading::runningTime,
                                         [german](const QString& text) { return CsvTexts::notRunningTime(text, german); });
@@ -146,7 +146,7 @@ Reading read(const Cells& rawCells, const QDate& today, bool german, bool fiveSt
         CsvColumn::FSK, 0, CsvValueReading::ageRating,
         [german](const QString& text) { return CsvTexts::notWholeNumber(CsvColumn::FSK, text, 2, german); });
     film.regisseur = row.text(CsvColumn::Director);
-    film.schauspieler = row.text(CsvColumn::Actors);
+    film.schauspieler = checkTokens(CsvValueReading::actors(row.cell(CsvColumn::Actors)));
     film.plot = row.text(CsvColumn::Plot);
     film.archiv = row.text(CsvColumn::Storage);
     film.quali = row.required<QString>(

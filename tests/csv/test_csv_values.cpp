@@ -43,6 +43,9 @@ private slots:
         QTest::newRow("year") << "year" << " 1979 " << 1979;
         QTest::newRow("year of five digits") << "year" << "19790" << -1;
         QTest::newRow("year with letters") << "year" << "ca. 1980" << -1;
+        QTest::newRow("year of a release date") << "year" << "1995-12-15" << 1995;
+        QTest::newRow("year of a German date") << "year" << "15.12.1995" << 1995;
+        QTest::newRow("year of no date") << "year" << "1995-13-45" << -1;
         QTest::newRow("age rating") << "fsk" << "16" << 16;
         QTest::newRow("FSK 12") << "fsk" << "FSK 12" << 12;
         QTest::newRow("ab 6") << "fsk" << "ab 6" << 6;
@@ -67,12 +70,33 @@ private slots:
         QFETCH(int, value);
         std::optional<int> read;
         if (kind == QLatin1String("year"))
-            read = CsvValueReading::wholeNumber(text, 4);
+            read = CsvValueReading::year(text);
         else if (kind == QLatin1String("fsk"))
             read = CsvValueReading::ageRating(text);
         else
             read = CsvValueReading::rating(text, 10);
         QCOMPARE(read.value_or(-1), value);
+    }
+
+    void readsActors_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("names only stay as they are") << "Al Pacino,Robert De Niro" << "Al Pacino,Robert De Niro";
+        QTest::newRow("roles after ::") << "Al Pacino::Vincent Hanna; Robert De Niro::Neil McCauley"
+                                        << "Al Pacino, Robert De Niro";
+        QTest::newRow("roles in parentheses") << "Al Pacino (Vincent Hanna), Robert De Niro (Neil McCauley)"
+                                              << "Al Pacino, Robert De Niro";
+        QTest::newRow("one per line") << "Al Pacino::Vincent Hanna\nVal Kilmer::Chris Shiherlis\n"
+                                      << "Al Pacino, Val Kilmer";
+        QTest::newRow("a role without a name") << "::Narrator; Val Kilmer (Chris)" << "Val Kilmer";
+    }
+
+    void readsActors()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QCOMPARE(CsvValueReading::actors(text), stored);
     }
 
     void readsDatesAdded_data()
