@@ -41,6 +41,12 @@ ServiceAnswer ServiceClient::getToFile(const ServiceRequest& request, const QStr
     return ask(request, [this, &filePath](const HttpRequest& wire) { return http_.getToFile(wire, filePath); });
 }
 
+ServiceAnswer ServiceClient::stream(const HttpSettings& settings, const ServiceRequest& request,
+                                    const StreamedGet::Head& head, const StreamedGet::Piece& piece)
+{
+    return ServiceAnswer::of(StreamedGet::run(settings, request.wireRequest(), head, piece), request);
+}
+
 ServiceAnswer ServiceClient::getPicture(const ServiceRequest& request, const QString& filePath)
 {
     ServiceAnswer answer = get(request);

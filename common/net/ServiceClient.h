@@ -2,6 +2,7 @@
 
 #include "net/ServiceAnswer.h"
 #include "net/ServiceRequest.h"
+#include "net/StreamedGet.h"
 
 #include <QDateTime>
 
@@ -30,6 +31,12 @@ public:
     // A picture into the file: the file is replaced only by bytes that decode
     // as a picture; anything else is a failed download and stores nothing.
     ServiceAnswer getPicture(const ServiceRequest& request, const QString& filePath);
+
+    // A body handed on piece by piece while it arrives (a video that plays
+    // while it is read), on the calling thread over the settings' transport;
+    // the answer's body stays empty. A busy service is not waited for.
+    static ServiceAnswer stream(const HttpSettings& settings, const ServiceRequest& request,
+                                const StreamedGet::Head& head, const StreamedGet::Piece& piece);
 
     // The seconds a busy answer asks to wait: Retry-After as seconds or as
     // an HTTP date (against `now`); DefaultWaitSeconds without either.

@@ -1,6 +1,6 @@
 #include "trailer/HttpStream.h"
 
-#include "net/StreamedGet.h"
+#include "net/ServiceClient.h"
 
 #include <algorithm>
 
@@ -132,16 +132,17 @@ void HttpStream::stopFetch()
 
 void HttpStream::fetch(std::uint64_t offset, CancelToken cancel, int generation)
 {
-    HttpRequest request;
-    request.url = address_;
-    request.headers = {{"Accept", "*/*"}};
+    ServiceRequest request;
+    request.service = QStringLiteral("Trailer");
+    request.address = address_.toString(QUrl::FullyEncoded);
+    request.http.headers = {{"Accept", "*/*"}};
     if (offset > 0)
-        request.headers.append({"Range", "bytes=" + QByteArray::number(qulonglong(offset)) + '-'});
-    request.timeoutMs = WholeTransferMs;
-    request.connectTimeoutMs = ConnectTimeoutMs;
-    request.stallTimeoutMs = StallTimeoutMs;
-    request.maxBytes = MaxVideoBytes;
-    request.cancel = cancel;
+        request.http.headers.append({"Range", "bytes=" + QByteArray::number(qulonglong(offset)) + '-'});
+    request.http.timeoutMs = WholeTransferMs;
+    request.http.connectTimeoutMs = ConnectTimeoutMs;
+    request.http.stallTimeoutMs = StallTimeoutMs;
+    request.http.maxBytes = MaxVideoBytes;
+    request.http.cancel = cancel;
     const auto head = [this, offset, generation](int status, const Headers& headers) {
         const std::lock_guard lock(mutex_);
         if (generation != generation_)
@@ -153,15 +154,15 @@ void HttpStream::fetch(std::uint64_t offset, CancelToken cancel, int generation)
             length_ = length;
     };
     const auto piece = [this, generation](const char* data, qint64 size) { return append(data, size, generation); };
-    const HttpResult result = StreamedGet::run(settings_, request, head, piece);
+    const ServiceAnswer answer = ServiceClient::stream(settings_, request, head, piece);
     {
         const std::lock_guard lock(mutex_);
         if (generation != generation_)
             return;
-        if (result.ok)
+        if (answer.ok())
             ended_ = true;
-        else
-            failure_ = result.errorText;
+        else // the client's own words: the player's line already names the trailer
+            failure_ = answer.http.errorText;
     }
     changed_.notify_all();
 }

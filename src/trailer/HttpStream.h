@@ -13,7 +13,7 @@
 #include <mutex>
 #include <thread>
 
-// A video read over the program's own request path (StreamedGet) while it plays: the player
+// A video read over the program's own request path (ServiceClient::stream) while it plays: the player
 // asks for bytes, a thread of its own fetches them. So every redirect of the
 // stream is followed under the client's rules (http and https only, no local
 // file, no other scheme), the proxy setting holds, and the size and time

@@ -5,11 +5,8 @@ cmake_minimum_required(VERSION 3.25)
 #    it asks the others through the framework in src/lookup;
 #  - every online request goes through the request path (ServiceClient): a
 #    bare HttpResult appears only in the lookup session, which adds its
-#    cancel to every request of a lookup and passes the results on, and in
-#    the trailer's video stream, which the player reads piece by piece on its
-#    own thread over the same transport (StreamedGet on CurlSession, with
-#    the client's redirect rules, proxy and limits).
-set(allowed_bare_results "lookup/SourceSession.h" "lookup/SourceSession.cpp" "trailer/HttpStream.cpp")
+#    cancel to every request of a lookup and passes the results on.
+set(allowed_bare_results "lookup/SourceSession.h" "lookup/SourceSession.cpp")
 
 set(faults "")
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
